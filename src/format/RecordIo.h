@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/CStream.h"
+#include "format/FormatError.h"
+
+namespace tessaly::format {
+
+// A record is described once, as `template <class Io, class R> void transfer(Io& io, R& r)`, and
+// that one field list is both its reader (Io = RecordReader) and its writer (Io = RecordWriter).
+// `RecordReader::reading` lets a list branch where the two directions really differ.
+
+class RecordReader {
+ public:
+  static constexpr bool reading = true;
+  explicit RecordReader(base::CStream& s) : s(s) {}
+
+  void integer(std::int32_t& v) { v = s.ReadInteger(); }
+  void real(double& v) { v = s.ReadReal(); }
+  void boolean(bool& v) { v = s.ReadBoolean(); }
+  void string(std::string& v) { v = s.ReadString(); }
+  void bitmap(std::optional<base::Bytes>& v) { v = s.ReadBitmap(); }
+  void block(base::Bytes& v) { v = s.ReadBlock().takeBytes(); }
+  void compressedBlock(base::Bytes& v) { v = s.ReadCompressedBlock().takeBytes(); }
+  void version(std::int32_t expected, const char* record) { expectVersion(s, expected, record); }
+  // A version whose mismatch leaves the record empty instead of failing: false means stop reading it.
+  bool softVersion(std::int32_t expected) { return s.ReadInteger() == expected; }
+
+  // An int32 count followed by that many elements. Elements are appended one by one, so a corrupt
+  // count runs into the end of the data instead of reserving memory for it.
+  template <class T, class Fn>
+  void sequence(std::vector<T>& items, Fn&& element) {
+    const std::int32_t count = s.ReadInteger();
+    items.clear();
+    for (std::int32_t i = 0; i < count; ++i) element(items.emplace_back());
+  }
+
+  base::CStream& s;
+};
+
+class RecordWriter {
+ public:
+  static constexpr bool reading = false;
+  explicit RecordWriter(base::CStream& s) : s(s) {}
+
+  void integer(std::int32_t v) { s.WriteInteger(v); }
+  void real(double v) { s.WriteReal(v); }
+  void boolean(bool v) { s.WriteBoolean(v); }
+  void string(const std::string& v) { s.WriteString(v); }
+  void bitmap(const std::optional<base::Bytes>& v) { s.WriteBitmap(v); }
+  void block(const base::Bytes& v) { s.WriteBlock(v); }
+  void compressedBlock(const base::Bytes& v) { s.WriteCompressedBlock(v); }
+  void version(std::int32_t expected, const char*) { s.WriteInteger(expected); }
+  bool softVersion(std::int32_t expected) { s.WriteInteger(expected); return true; }
+
+  template <class T, class Fn>
+  void sequence(const std::vector<T>& items, Fn&& element) {
+    s.WriteInteger(static_cast<std::int32_t>(items.size()));
+    for (const T& item : items) element(item);
+  }
+
+  base::CStream& s;
+};
+
+}  // namespace tessaly::format
