@@ -1,0 +1,62 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/PictureFile.h"
+
+namespace tessaly::platform {
+
+namespace {
+
+std::optional<Picture> fromSurface(SDL_Surface* loaded) {
+  if (!loaded) return std::nullopt;
+  const bool hasAlpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette != nullptr ||
+                        SDL_GetColorKey(loaded, nullptr) == 0;
+  SDL_Surface* bgra = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_BGRA32, 0);
+  if (!bgra) return std::nullopt;
+  Picture p;
+  p.width = bgra->w;
+  p.height = bgra->h;
+  p.hasAlpha = hasAlpha;
+  p.bgra.resize(static_cast<std::size_t>(bgra->w) * bgra->h * 4);
+  for (int y = 0; y < bgra->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(bgra->pixels) + static_cast<std::size_t>(y) * bgra->pitch;
+    std::copy(row, row + bgra->w * 4, p.bgra.begin() + static_cast<std::ptrdiff_t>(y) * bgra->w * 4);
+  }
+  SDL_FreeSurface(bgra);
+  if (!hasAlpha)
+    for (std::size_t i = 3; i < p.bgra.size(); i += 4) p.bgra[i] = 255;
+  return p;
+}
+
+struct SurfaceGuard {
+  SDL_Surface* s;
+  ~SurfaceGuard() { SDL_FreeSurface(s); }
+};
+
+}  // namespace
+
+std::optional<Picture> loadPicture(base::ByteView fileBytes) {
+  SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
+  if (!rw) return std::nullopt;
+  SurfaceGuard loaded{IMG_Load_RW(rw, 1)};
+  return fromSurface(loaded.s);
+}
+
+std::optional<Picture> loadPictureFile(const std::string& path) {
+  SurfaceGuard loaded{IMG_Load(path.c_str())};
+  return fromSurface(loaded.s);
+}
+
+std::vector<Picture> loadPictureFrames(const std::string& path) {
+  std::vector<Picture> frames;
+  if (IMG_Animation* anim = IMG_LoadAnimation(path.c_str())) {
+    for (int i = 0; i < anim->count; ++i)
+      if (auto p = fromSurface(anim->frames[i])) frames.push_back(std::move(*p));
+    IMG_FreeAnimation(anim);
+    if (!frames.empty()) return frames;
+  }
+  if (auto p = loadPictureFile(path)) frames.push_back(std::move(*p));
+  return frames;
+}
+
+}  // namespace tessaly::platform
