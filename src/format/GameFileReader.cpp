@@ -159,11 +159,10 @@ LoadFailure GameFileReader::readResources(base::CStream& s, GameFile& game, cons
   return LoadFailure::None;
 }
 
-LoadFailure readGameFile(base::ByteView image, GameFile& game, std::string* detail) {
-  const auto offset = findGameData(image);
-  if (!offset) return LoadFailure::NotAGameFile;
+LoadFailure readGameData(base::ByteView data, GameFile& game, std::string* detail) {
   try {
-    base::CStream s(base::Bytes(image.begin() + static_cast<std::ptrdiff_t>(*offset + 4), image.end()));
+    base::CStream s(base::Bytes(data.begin(), data.end()));
+    if (s.ReadInteger() != kGameMagic) return LoadFailure::NotAGameFile;
     if (auto f = GameFileReader::readHeader(s, game); f != LoadFailure::None) return f;
     GameFileReader::readLibrary(s, game);
     return GameFileReader::readResources(s, game, {}, detail);
@@ -171,6 +170,12 @@ LoadFailure readGameFile(base::ByteView image, GameFile& game, std::string* deta
     if (detail) *detail = e.what();
     return LoadFailure::Corrupted;
   }
+}
+
+LoadFailure readGameFile(base::ByteView image, GameFile& game, std::string* detail) {
+  const auto offset = findGameData(image);
+  if (!offset) return LoadFailure::NotAGameFile;
+  return readGameData(image.subspan(*offset), game, detail);
 }
 
 }  // namespace tessaly::format

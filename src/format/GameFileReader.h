@@ -40,8 +40,9 @@ class GameFileReader {
                                    std::string* detail = nullptr);
 };
 
-// All steps at once from an executable image (or any buffer with the data at a valid offset),
-// turning stream errors into Corrupted. `detail` receives the technical reason, if wanted.
+// All steps at once, turning stream errors into Corrupted; `detail` receives the technical reason.
+// readGameData starts at the magic word, readGameFile finds it in an executable image first.
+LoadFailure readGameData(base::ByteView data, GameFile& game, std::string* detail = nullptr);
 LoadFailure readGameFile(base::ByteView image, GameFile& game, std::string* detail = nullptr);
 
 }  // namespace tessaly::format

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "base/Bytes.h"
+
+namespace tessaly::graphics {
+
+// PNG bytes of a width x height image given as BGRA pixel bytes, top row first: colour type 6,
+// one IDAT at the default compression level, filter 0 on every row, no other chunks.
+base::Bytes encodePng(int width, int height, base::ByteView bgra);
+// Writes encodePng's bytes; false when the file could not be written.
+bool savePng(const std::string& path, int width, int height, base::ByteView bgra);
+
+}  // namespace tessaly::graphics
