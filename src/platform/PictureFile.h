@@ -21,6 +21,8 @@ struct Picture {
 // Any format the platform's picture loader reads (PNG, BMP, GIF, JPEG, TGA, ...), by content.
 std::optional<Picture> loadPicture(base::ByteView fileBytes);
 std::optional<Picture> loadPictureFile(const std::string& path);
+// Windows bitmap file bytes only, as the settings' images are stored; anything else is no picture.
+std::optional<Picture> loadBitmap(base::ByteView fileBytes);
 // Every frame of an animated file (a GIF), or the one picture of any other file.
 std::vector<Picture> loadPictureFrames(const std::string& path);
 

@@ -33,14 +33,18 @@ struct SurfaceGuard {
   ~SurfaceGuard() { SDL_FreeSurface(s); }
 };
 
-}  // namespace
-
-std::optional<Picture> loadPicture(base::ByteView fileBytes) {
+std::optional<Picture> fromMemory(base::ByteView fileBytes, SDL_Surface* (*load)(SDL_RWops*, int freeSource)) {
   SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
   if (!rw) return std::nullopt;
-  SurfaceGuard loaded{IMG_Load_RW(rw, 1)};
+  SurfaceGuard loaded{load(rw, 1)};
   return fromSurface(loaded.s);
 }
+
+}  // namespace
+
+std::optional<Picture> loadPicture(base::ByteView fileBytes) { return fromMemory(fileBytes, IMG_Load_RW); }
+
+std::optional<Picture> loadBitmap(base::ByteView fileBytes) { return fromMemory(fileBytes, SDL_LoadBMP_RW); }
 
 std::optional<Picture> loadPictureFile(const std::string& path) {
   SurfaceGuard loaded{IMG_Load(path.c_str())};
