@@ -38,6 +38,21 @@ class RecordReader {
     for (std::int32_t i = 0; i < count; ++i) element(items.emplace_back());
   }
 
+  // A sequence the runner keeps in a fixed array of `maxCount`: a larger count is bad resource
+  // data rather than something to read past the array.
+  template <class T, class Fn>
+  void boundedSequence(std::vector<T>& items, std::int32_t maxCount, const char* what, Fn&& element) {
+    const std::size_t at = s.position();
+    const std::int32_t count = s.ReadInteger();
+    checkCount(count, maxCount, what, at);
+    items.clear();
+    for (std::int32_t i = 0; i < count; ++i) element(items.emplace_back());
+  }
+
+  // A nested record through its own `read(CStream&, R&)`.
+  template <class R>
+  void record(R& r) { read(s, r); }
+
   base::CStream& s;
 };
 
@@ -62,7 +77,32 @@ class RecordWriter {
     for (const T& item : items) element(item);
   }
 
+  // The writer refuses what the reader would refuse, so every written record reads back.
+  template <class T, class Fn>
+  void boundedSequence(const std::vector<T>& items, std::int32_t maxCount, const char* what, Fn&& element) {
+    checkCount(static_cast<std::int64_t>(items.size()), maxCount, what, s.position());
+    sequence(items, element);
+  }
+
+  template <class R>
+  void record(const R& r) { write(s, r); }
+
   base::CStream& s;
 };
+
+// The public read and write of a record described by a `transfer` field list. Reading starts from
+// the cleared record, so whatever a soft version or a failure leaves unread keeps its default.
+template <class R>
+void readRecord(base::CStream& s, R& r) {
+  r = R{};
+  RecordReader io(s);
+  transfer(io, r);
+}
+
+template <class R>
+void writeRecord(base::CStream& s, const R& r) {
+  RecordWriter io(s);
+  transfer(io, r);
+}
 
 }  // namespace tessaly::format

@@ -1,8 +1,23 @@
 #include "format/TimeLineRecord.h"
 
+#include "format/RecordIo.h"
+
 namespace tessaly::format {
 
-void read(base::CStream&, TimeLineRecord&) {}
-void write(base::CStream&, const TimeLineRecord&) {}
+template <class Io, class TimeLine>
+static void transfer(Io& io, TimeLine& t) {
+  io.version(kTimeLineRecordVersion, "time line record");
+  io.sequence(t.moments, [&](auto& moment) {
+    io.integer(moment.step);
+    io.record(moment.event);
+  });
+}
+
+void read(base::CStream& s, TimeLineRecord& record) {
+  readRecord(s, record);
+}
+void write(base::CStream& s, const TimeLineRecord& record) {
+  writeRecord(s, record);
+}
 
 }  // namespace tessaly::format
