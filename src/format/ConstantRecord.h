@@ -1,10 +1,15 @@
 #pragma once
+#include <string>
+
 #include "base/CStream.h"
 
 namespace tessaly::format {
 
-// STUB: to be replaced by the real record.
+// A game constant as the editor stores it: the value is code, evaluated when the game is prepared.
 struct ConstantRecord {
+  std::string name;
+  std::string value;
+
   bool operator==(const ConstantRecord&) const = default;
 };
 
