@@ -1,10 +1,16 @@
 #pragma once
+#include <cstdint>
+
 #include "base/CStream.h"
+#include "format/ImageRecord.h"
 
 namespace tessaly::format {
 
-// STUB: to be replaced by the real record.
+inline constexpr std::int32_t kBackgroundVersion = 710;
+
 struct BackgroundRecord {
+  ImageRecord image;
+
   bool operator==(const BackgroundRecord&) const = default;
 };
 

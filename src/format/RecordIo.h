@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/CStream.h"
+#include "base/StreamError.h"
 #include "format/FormatError.h"
 
 namespace tessaly::format {
@@ -53,6 +54,25 @@ class RecordReader {
   template <class R>
   void record(R& r) { read(s, r); }
 
+  // Elements whose number earlier fields decide (no count word of their own); none when count <= 0.
+  template <class T, class Fn>
+  void repeat(std::vector<T>& items, std::int64_t count, Fn&& element) {
+    items.clear();
+    for (std::int64_t i = 0; i < count; ++i) element(items.emplace_back());
+  }
+  void booleans(std::vector<bool>& v, std::int64_t count) {
+    if (count > static_cast<std::int64_t>(s.remaining() / 4))
+      throw base::StreamError("more booleans than data", s.position());
+    v.clear();
+    for (std::int64_t i = 0; i < count; ++i) v.push_back(s.ReadBoolean());
+  }
+  // A boolean "exists", then the value only when it does.
+  template <class T, class Fn>
+  void optional(std::optional<T>& v, Fn&& element) {
+    v.reset();
+    if (s.ReadBoolean()) element(v.emplace());
+  }
+
   base::CStream& s;
 };
 
@@ -86,6 +106,28 @@ class RecordWriter {
 
   template <class R>
   void record(const R& r) { write(s, r); }
+
+  // A list that disagrees with the fields deciding its length would make a record no reader reads.
+  template <class T, class Fn>
+  void repeat(const std::vector<T>& items, std::int64_t count, Fn&& element) {
+    requireCount(items.size(), count);
+    for (const T& item : items) element(item);
+  }
+  void booleans(const std::vector<bool>& v, std::int64_t count) {
+    requireCount(v.size(), count);
+    for (bool b : v) s.WriteBoolean(b);
+  }
+  template <class T, class Fn>
+  void optional(const std::optional<T>& v, Fn&& element) {
+    s.WriteBoolean(v.has_value());
+    if (v) element(*v);
+  }
+  static void requireCount(std::size_t size, std::int64_t count) {
+    if (count < 0) count = 0;
+    if (static_cast<std::int64_t>(size) != count)
+      throw FormatError("list of " + std::to_string(size) + " elements where the record implies " +
+                        std::to_string(count));
+  }
 
   base::CStream& s;
 };

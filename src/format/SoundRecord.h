@@ -1,10 +1,24 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "base/CStream.h"
 
 namespace tessaly::format {
 
-// STUB: to be replaced by the real record.
+inline constexpr std::int32_t kSoundVersion = 800;
+
 struct SoundRecord {
+  std::int32_t kind = 0;  // 0 normal, 1 background music, 2 3D, 3 multimedia
+  std::string fileType;   // the extension with its dot, ".wav"
+  std::string fileName;
+  std::optional<base::Bytes> data;  // the complete sound file
+  std::int32_t effects = 0;         // se_ bit set
+  double volume = 1;
+  double pan = 0;
+  bool preload = true;
+
   bool operator==(const SoundRecord&) const = default;
 };
 
