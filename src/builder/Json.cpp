@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 #include <limits>
 
 #include "builder/Text.h"
@@ -75,8 +77,17 @@ void dumpInto(std::string& out, const Json& v, int indent) {
 }  // namespace
 
 Json parseJson(std::string_view text, const std::string& file) {
+  // A key given twice would silently lose one of its values.
+  std::vector<std::set<std::string>> keys;
+  const auto checkKeys = [&](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) keys.emplace_back();
+    else if (event == Json::parse_event_t::object_end) keys.pop_back();
+    else if (event == Json::parse_event_t::key && !keys.back().insert(parsed.get<std::string>()).second)
+      throw ProjectError(file, "", "the key " + parsed.dump() + " is given twice in one object");
+    return true;
+  };
   try {
-    return Json::parse(text.begin(), text.end(), nullptr, true, true);
+    return Json::parse(text.begin(), text.end(), checkKeys, true, true);
   } catch (const Json::parse_error& e) {
     std::size_t line = 1, column = 1;
     for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {

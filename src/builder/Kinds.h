@@ -1,5 +1,7 @@
 #pragma once
 // Builder-internal: the mapping of each resource kind between its project files and its record.
+#include <algorithm>
+
 #include "builder/Defaults.h"
 #include "builder/Fields.h"
 #include "builder/ResourceFolder.h"

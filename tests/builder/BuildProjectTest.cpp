@@ -53,6 +53,8 @@ TEST(BuildProject, ErrorsNameTheFileAndTheField) {
       {"wrong type",
        {{"game.json", kGame}, {"rooms/room.json", kRoom}, {"objects/obj.json", R"({"events": {"step": [{"code": 5}]}})"}},
        "objects/obj.json: events.step[0].code: expected a string"},
+      {"key twice", {{"game.json", kGame}, {"rooms/room.json", kRoom}, {"objects/obj.json", R"({"events": {"step": "", "step": "x"}})"}},
+       "objects/obj.json: the key \"step\" is given twice"},
       {"unknown name", {{"game.json", kGame}, {"rooms/room.json", kRoom}, {"objects/obj.json", R"({"sprite": "spr_gone"})"}},
        "objects/obj.json: sprite: unknown sprite \"spr_gone\""},
       {"unknown field", {{"game.json", kGame}, {"rooms/room.json", kRoom}, {"objects/obj.json", R"({"sprit": null})"}},
