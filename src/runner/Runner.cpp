@@ -1,9 +1,8 @@
 #include "runner/Runner.h"
 
-#include <fstream>
-#include <system_error>
 
 #include "base/StreamError.h"
+#include "platform/MappedFile.h"
 #include "platform/ProcessPriority.h"
 #include "runner/GameLibrary.h"
 
@@ -17,18 +16,6 @@ constexpr std::string_view kCannotRead = "Error: Cannot read the game file.";
 constexpr std::string_view kLibraryFailed = "Error: Failed to initialize D3DX.";
 constexpr std::string_view kCorrupted = "Failed to load the game data. File seems corrupted.";
 constexpr std::string_view kUnexpected = "Unexpected error occured when running the game.";
-
-std::optional<base::Bytes> readWholeFile(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  const auto size = fs::file_size(file, ec);
-  if (!in || ec) return std::nullopt;
-  base::Bytes bytes(size);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-    return std::nullopt;
-  return bytes;
-}
 
 // The search reads a word at every 512-byte step up to the end of the file, so a file ending less
 // than four bytes after a step fails that read (a corrupted file) rather than the search itself.
@@ -105,17 +92,17 @@ bool Runner::ReadGameFile(const fs::path& file) {
 }
 
 bool Runner::readContainer(const fs::path& file) {
-  std::optional<base::Bytes> image = readWholeFile(file);
+  const std::optional<platform::MappedFile> image = platform::MappedFile::open(file);
   if (!image) return fail(kCannotRead, "cannot read " + file.string());
 
-  const std::optional<std::size_t> offset = format::findGameData(*image);
+  const std::optional<std::size_t> offset = format::findGameData(image->bytes());
   if (!offset) {
-    if (lastStepCutShort(image->size()))
-      throw base::StreamError("game data search ran past the end", image->size());
+    if (lastStepCutShort(image->bytes().size()))
+      throw base::StreamError("game data search ran past the end", image->bytes().size());
     return fail(format::LoadFailure::NotAGameFile);
   }
-  base::CStream s(std::move(*image));
-  s.seek(*offset + 4);
+  const base::ByteView data = image->bytes().subspan(*offset + 4);
+  base::CStream s(base::Bytes(data.begin(), data.end()));
   if (auto failure = format::GameFileReader::readHeader(s, game_.file); failure != format::LoadFailure::None)
     return fail(failure);
   showLoadForm();

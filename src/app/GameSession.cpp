@@ -1,0 +1,66 @@
+#include "app/GameSession.h"
+
+#include <iostream>
+#include <memory>
+
+#include "graphics/Device.h"
+#include "platform/TempFolder.h"
+#include "platform/Window.h"
+#include "platform/sdl/SdlLoadWindow.h"
+#include "platform/sdl/SdlMessageBox.h"
+#include "world/MainLoop.h"
+
+namespace tessaly::app {
+
+namespace {
+
+// The window and device exist from the graphics step of the preparation to the end of the run.
+struct Display {
+  std::unique_ptr<platform::Window> window;
+  std::unique_ptr<graphics::Device> device;
+};
+
+world::RunControl runControl(const RunOptions& options) {
+  world::RunControl control;
+  control.headless = options.headless;
+  control.stepLimit = options.steps;
+  for (const ScreenshotRequest& shot : options.screenshots) control.screenshots.push_back({shot.step, shot.file});
+  return control;
+}
+
+}  // namespace
+
+int playGame(runner::GameSource source, const RunOptions& options) {
+  platform::SdlMessageBox messageBox;
+  platform::StderrMessageBox headlessBox(std::cerr);
+  platform::MessageBox& messages = options.headless ? static_cast<platform::MessageBox&>(headlessBox) : messageBox;
+  platform::TempFolder tempFolder(platform::TempFolderOptions::forThisProcess(), messages);
+  platform::SdlLoadWindow loadWindow;
+  runner::Runner runner({messages, tempFolder.path(), &loadWindow, &std::cerr});
+  runner.setHeadless(options.headless);
+
+  Display display;
+  runner.setPrepareWork(runner::PrepareStage::PrepareGraphics, [&](runner::LoadedGame&) {
+    try {
+      display.window = platform::openGameWindow(options.headless, 640, 480);
+      display.device = graphics::createOpenGlDevice();
+      return true;
+    } catch (const std::exception& e) {
+      std::cerr << "tessaly: cannot start the graphics: " << e.what() << "\n";
+      return false;
+    }
+  });
+  runner.setShutdownWork(runner::ShutdownStage::ReleaseDevice, [&](runner::LoadedGame&) {
+    display.device.reset();
+    display.window.reset();
+  });
+
+  const runner::ExitStatus status = runner.LoadAndRun(std::move(source), [&](runner::LoadedGame& game) {
+    world::MainLoop loop(game.file, *display.window, *display.device, runControl(options));
+    loop.run();
+    return runner::GameEnd::Normal;
+  });
+  return static_cast<int>(status);
+}
+
+}  // namespace tessaly::app

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+#include "e2e/Tessaly.h"
+#include "platform/PictureFile.h"
+
+using namespace tessaly;
+using e2e::runTessaly;
+
+namespace {
+
+std::uint32_t pixelAt(const platform::Picture& p, int x, int y) {
+  const auto* b = p.bgra.data() + (static_cast<std::size_t>(y) * p.width + x) * 4;
+  return b[2] | (b[1] << 8) | (b[0] << 16);  // as a game colour 0x00BBGGRR
+}
+
+TEST(PlayGame, DemoBuildsAndPlaysHeadlessWithAScreenshot) {
+  e2e::Scratch dir("demo");
+  const auto build = runTessaly("build " + (e2e::sourceDir() / "examples/demo").string() + " -o " + dir / "demo");
+  ASSERT_EQ(build.status, 0) << build.output;
+  const auto run = runTessaly("run --headless --steps 3 --screenshot 2:" + dir / "shot.png " + dir / "demo");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto shot = platform::loadPictureFile(dir / "shot.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 640);
+  EXPECT_EQ(shot->height, 480);
+  EXPECT_EQ(pixelAt(*shot, 5, 5), 0xA06030u) << "the demo room's background colour";
+}
+
+TEST(PlayGame, ProjectFolderAndSingleFileRunWithoutABuildStep) {
+  e2e::Scratch dir("direct");
+  const auto project = runTessaly("run --headless --steps 2 " + (e2e::sourceDir() / "examples/demo").string());
+  EXPECT_EQ(project.status, 0) << project.output;
+  std::ofstream(dir / "one.tsl") << "a = 1\n#define scr\nreturn 2\n";
+  const auto single = runTessaly("run --headless --steps 2 " + dir / "one.tsl");
+  EXPECT_EQ(single.status, 0) << single.output;
+}
+
+TEST(PlayGame, BadGameFilesGiveTheLoadMessageAndStatus2) {
+  e2e::Scratch dir("bad");
+  ASSERT_EQ(runTessaly("build " + (e2e::sourceDir() / "examples/demo").string() + " -o " + dir / "demo").status, 0);
+  const auto size = std::filesystem::file_size(dir / "demo");
+  std::filesystem::copy_file(dir / "demo", dir / "truncated");
+  std::filesystem::resize_file(dir / "truncated", size - 100);
+  std::ofstream(dir / "notagame") << "hello";
+
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {dir / "truncated", "Failed to load the game data. File seems corrupted."},
+      {dir / "notagame", "Error: Not a valid game file."},
+      {dir / "missing", "Error: Cannot read the game file."},
+  };
+  for (const auto& [file, message] : cases) {
+    const auto run = runTessaly("run --headless " + file);
+    EXPECT_EQ(run.status, 2) << file;
+    EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+  }
+}
+
+TEST(PlayGame, UnpackThenBuildGivesTheSameGame) {
+  e2e::Scratch dir("unpack");
+  ASSERT_EQ(runTessaly("build " + (e2e::sourceDir() / "examples/demo").string() + " -o " + dir / "a").status, 0);
+  const auto unpack = runTessaly("unpack " + dir / "a" + " -o " + dir / "project");
+  ASSERT_EQ(unpack.status, 0) << unpack.output;
+  ASSERT_EQ(runTessaly("build " + dir / "project" + " -o " + dir / "b").status, 0);
+  std::ifstream a(dir / "a", std::ios::binary), b(dir / "b", std::ios::binary);
+  EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(a), {}, std::istreambuf_iterator<char>(b), {}));
+}
+
+TEST(PlayGame, CommandLineErrorsAndHelp) {
+  const auto help = runTessaly("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--screenshot N:FILE"), std::string::npos);
+  const auto bad = runTessaly("run --steps x game");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("bad value for --steps"), std::string::npos);
+}
+
+}  // namespace
