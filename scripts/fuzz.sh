@@ -13,7 +13,7 @@ rm -rf "$corpus" && mkdir -p "$corpus"
 runner_size=$(stat -c %s "$tessaly")
 offset=131072
 (( runner_size > offset )) && offset=$(( 131072 + (runner_size - 131072 + 511) / 512 * 512 ))
-for project in examples/*/ tests/e2e/games/*/; do
+for project in examples/*/ tests/builder/projects/*/; do
   [[ -f "$project/game.json" ]] || continue
   name=$(basename "$project")
   "$tessaly" build "$project" -o "build/fuzz/$name.game" >/dev/null

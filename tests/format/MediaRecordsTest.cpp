@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/StreamError.h"
+#include "format/RecordBytes.h"
 #include "format/BackgroundRecord.h"
 #include "format/ExtensionPackageRecord.h"
 #include "format/FontRecord.h"
@@ -14,46 +15,10 @@
 #include "format/SpriteRecord.h"
 
 using namespace tessaly;
+using namespace tessaly::format::testing;
 
 namespace {
 
-// Hand-laid bytes, so the tests pin the stored order rather than trusting the writer.
-struct Fixture {
-  base::CStream s;
-  Fixture& i(std::initializer_list<std::int32_t> words) {
-    for (std::int32_t w : words) s.WriteInteger(w);
-    return *this;
-  }
-  Fixture& str(std::string_view text) {
-    s.WriteString(text);
-    return *this;
-  }
-  Fixture& real(double v) {
-    s.WriteReal(v);
-    return *this;
-  }
-  Fixture& block(const base::Bytes& bytes) {
-    s.WriteBlock(bytes);
-    return *this;
-  }
-  base::Bytes bytes() const { return s.bytes(); }
-};
-
-template <class R>
-base::Bytes written(const R& record) {
-  base::CStream s;
-  format::write(s, record);
-  return s.bytes();
-}
-
-template <class R>
-R readAll(const base::Bytes& bytes) {
-  base::CStream s(bytes);
-  R record;
-  format::read(s, record);
-  EXPECT_TRUE(s.atEnd()) << "the record left " << s.remaining() << " bytes unread";
-  return record;
-}
 
 template <class R>
 void expectRoundTrip(const R& record) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/StreamError.h"
+#include "format/RecordBytes.h"
 #include "format/FormatError.h"
 #include "format/ObjectRecord.h"
 #include "format/RoomRecord.h"
@@ -8,42 +9,10 @@
 #include "format/TriggerRecord.h"
 
 using namespace tessaly;
+using namespace tessaly::format::testing;
 
 namespace {
 
-// Hand-laid bytes, so the tests pin the stored order rather than trusting the writer.
-struct Fixture {
-  base::CStream s;
-  Fixture& i(std::initializer_list<std::int32_t> words) {
-    for (std::int32_t w : words) s.WriteInteger(w);
-    return *this;
-  }
-  Fixture& str(std::string_view text) {
-    s.WriteString(text);
-    return *this;
-  }
-  Fixture& add(const base::Bytes& bytes) {
-    s.WriteBytes(bytes);
-    return *this;
-  }
-  base::Bytes bytes() const { return s.bytes(); }
-};
-
-template <class R>
-R readAll(const base::Bytes& bytes) {
-  base::CStream s(bytes);
-  R record;
-  format::read(s, record);
-  EXPECT_TRUE(s.atEnd()) << "the record left " << s.remaining() << " bytes unread";
-  return record;
-}
-
-template <class R>
-base::Bytes written(const R& record) {
-  base::CStream s;
-  format::write(s, record);
-  return s.bytes();
-}
 
 // Reading the bytes gives `expected`, and writing that gives the same bytes back.
 template <class R>
