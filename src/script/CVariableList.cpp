@@ -1,0 +1,101 @@
+#include "script/CVariableList.h"
+
+#include <utility>
+
+namespace tessaly::script {
+
+namespace {
+constexpr std::int32_t kVariableListVersion = 440;
+}
+
+const RVariable* CVariableList::find(std::int32_t id) const {
+  // Newest first: code tends to touch the variables it created last.
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+    if (it->id == id) return &*it;
+  return nullptr;
+}
+
+const RValue* CVariableList::Find(std::int32_t id, std::int32_t c) const {
+  const RVariable* v = find(id);
+  if (!v) return nullptr;
+  if (c == 0) return &v->value;
+  const std::int32_t row = c / kArrayRowSize, column = c % kArrayRowSize;
+  if (row < 0 || row >= static_cast<std::int32_t>(v->rows.size())) return nullptr;
+  const auto& r = v->rows[static_cast<std::size_t>(row)];
+  if (column < 0 || column >= static_cast<std::int32_t>(r.size())) return nullptr;
+  return &r[static_cast<std::size_t>(column)];
+}
+
+bool CVariableList::GetValue(std::int32_t id, std::int32_t c, RValue& out) const {
+  const RValue* v = Find(id, c);
+  if (!v) return false;
+  out = *v;
+  return true;
+}
+
+RValue& CVariableList::Slot(std::int32_t id, std::int32_t c) {
+  RVariable* v = find(id);
+  if (!v) {
+    v = &items_.emplace_back();
+    v->id = id;
+  }
+  if (c == 0) return v->value;
+  // Callers check indices (0..31999 each), so row and column are never negative here.
+  const auto row = static_cast<std::size_t>(c / kArrayRowSize), column = static_cast<std::size_t>(c % kArrayRowSize);
+  if (row >= v->rows.size()) v->rows.resize(row + 1);
+  auto& r = v->rows[row];
+  if (column >= r.size()) r.resize(column + 1);
+  return r[column];
+}
+
+void CVariableList::SetValue(std::int32_t id, std::int32_t c, const RValue& value) { Slot(id, c) = value; }
+
+void CVariableList::Declare(std::int32_t id) {
+  if (!find(id)) items_.emplace_back().id = id;
+}
+
+void WriteValue(base::CStream& s, const RValue& v) {
+  s.WriteInteger(v.kind);
+  s.WriteReal(v.kind == RValue::Real ? v.real : 0.0);
+  s.WriteString(v.kind == RValue::String ? v.str.view() : std::string_view());
+}
+
+RValue ReadValue(base::CStream& s) {
+  const std::int32_t kind = s.ReadInteger();
+  const double real = s.ReadReal();
+  std::string str = s.ReadString();
+  return kind == RValue::String ? RValue(RString(str)) : RValue(real);
+}
+
+void CVariableList::SaveToStream(base::CStream& s) const {
+  s.WriteInteger(kVariableListVersion);
+  s.WriteInteger(count());
+  for (const RVariable& v : items_) {
+    s.WriteInteger(v.id);
+    WriteValue(s, v.value);
+    s.WriteInteger(static_cast<std::int32_t>(v.rows.size()));
+    for (const auto& row : v.rows) {
+      s.WriteInteger(static_cast<std::int32_t>(row.size()));
+      for (const RValue& e : row) WriteValue(s, e);
+    }
+  }
+}
+
+void CVariableList::LoadFromStream(base::CStream& s) {
+  Clear();
+  if (s.ReadInteger() != kVariableListVersion) return;
+  const std::int32_t count = s.ReadInteger();
+  for (std::int32_t i = 0; i < count; ++i) {
+    RVariable& v = items_.emplace_back();
+    v.id = s.ReadInteger();
+    v.value = ReadValue(s);
+    const std::int32_t rows = s.ReadInteger();
+    for (std::int32_t r = 0; r < rows; ++r) {
+      auto& row = v.rows.emplace_back();
+      const std::int32_t length = s.ReadInteger();
+      for (std::int32_t e = 0; e < length; ++e) row.push_back(ReadValue(s));
+    }
+  }
+}
+
+}  // namespace tessaly::script

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "base/CStream.h"
+#include "script/RValue.h"
+
+namespace tessaly::script {
+
+// Combined array index: 0 is the plain value, otherwise row = c div 32000, column = c mod 32000.
+inline constexpr std::int32_t kArrayRowSize = 32000;
+
+struct RVariable {
+  std::int32_t id = 0;
+  RValue value;
+  std::vector<std::vector<RValue>> rows;
+
+  bool operator==(const RVariable&) const = default;
+};
+
+// Variables by id in insertion order (the order saved games keep).
+class CVariableList {
+ public:
+  void Clear() { items_.clear(); }
+  void Assign(const CVariableList& source) { items_ = source.items_; }
+
+  // False when the variable or the element is missing; an element inside a row's length that was
+  // never written reads as the default value and counts as found.
+  bool GetValue(std::int32_t id, std::int32_t c, RValue& out) const;
+  // The stored value itself, or nullptr when missing (the read without a copy).
+  const RValue* Find(std::int32_t id, std::int32_t c) const;
+  void SetValue(std::int32_t id, std::int32_t c, const RValue& value);
+  // The storage of a value, created as SetValue would create it.
+  RValue& Slot(std::int32_t id, std::int32_t c);
+  void Declare(std::int32_t id);
+  bool Has(std::int32_t id) const { return find(id) != nullptr; }
+
+  void SaveToStream(base::CStream& s) const;
+  void LoadFromStream(base::CStream& s);
+
+  const std::vector<RVariable>& items() const { return items_; }
+  int count() const { return static_cast<int>(items_.size()); }
+  bool operator==(const CVariableList&) const = default;
+
+ private:
+  const RVariable* find(std::int32_t id) const;
+  RVariable* find(std::int32_t id) { return const_cast<RVariable*>(std::as_const(*this).find(id)); }
+
+  std::vector<RVariable> items_;
+};
+
+void WriteValue(base::CStream& s, const RValue& v);
+RValue ReadValue(base::CStream& s);
+
+}  // namespace tessaly::script

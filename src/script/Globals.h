@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "base/CStream.h"
+#include "script/CVariableList.h"
+
+namespace tessaly::script {
+
+// The global variables with the flags that record which were declared with `globalvar`.
+class Globals {
+ public:
+  Globals() { ResetGlobals(); }
+  void ResetGlobals();
+  void DeclareGlobal(std::int32_t id);
+  bool IsDeclaredGlobal(std::int32_t id) const;
+
+  CVariableList& list() { return list_; }
+  const CVariableList& list() const { return list_; }
+
+  void SaveGlobals(base::CStream& s) const;
+  void LoadGlobals(base::CStream& s);
+
+ private:
+  CVariableList list_;
+  std::vector<bool> declared_;
+};
+
+}  // namespace tessaly::script

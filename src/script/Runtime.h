@@ -1,0 +1,69 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "base/RandomGenerator.h"
+#include "format/GameSettings.h"
+#include "script/ErrorReport.h"
+#include "script/FunctionRegistry.h"
+#include "script/Globals.h"
+#include "script/RValue.h"
+#include "script/VariableNames.h"
+#include "world/InstanceList.h"
+
+namespace tessaly {
+
+namespace datastructures {
+class DataStructures;
+}
+
+// A subsystem's state owned by the runtime without the runtime knowing its type: the deleter
+// comes from the subsystem that created it.
+template <class T>
+using Owned = std::unique_ptr<T, void (*)(T*)>;
+template <class T, class... Args>
+Owned<T> makeOwned(Args&&... args) {
+  return Owned<T>(new T(std::forward<Args>(args)...), [](T* p) { delete p; });
+}
+
+// Next-room codes besides a room index.
+inline constexpr std::int32_t kNextRoomNone = -1;
+inline constexpr std::int32_t kNextRoomEnd = -100;
+inline constexpr std::int32_t kNextRoomRestart = -200;
+inline constexpr std::int32_t kNextRoomLoad = -300;
+inline constexpr std::int32_t kNextRoomAbort = -400;
+
+// All state of one running game. Subsystems reach each other through it; there are no globals,
+// so a test builds a fresh runtime and two runtimes never share anything.
+class Runtime {
+ public:
+  Runtime() = default;
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  format::GameSettings settings;
+  script::VariableNames names;
+  script::Globals globals;
+  script::FunctionRegistry functions;
+  script::ErrorState errors;
+  script::ErrorContext errorContext;
+  script::ErrorWindow* errorWindow = nullptr;  // none: errors are only logged and recorded
+  // The sixteen argument slots of the code that runs now; each script call points them at its own.
+  std::array<script::RValue, script::kMaxArguments> topArguments;
+  script::RValue* arguments = topArguments.data();
+  bool argumentRelative = false;
+
+  base::RandomGenerator random;
+  world::InstanceList instances;
+  std::int32_t lastInstanceId = world::kFirstInstanceId;
+  std::int32_t nextRoomCode = kNextRoomNone;
+
+  // Clears keyboard and mouse state after an error window; set by the input subsystem.
+  std::function<void(Runtime&)> clearInput;
+
+  Owned<datastructures::DataStructures> dataStructures{nullptr, nullptr};
+};
+
+}  // namespace tessaly
