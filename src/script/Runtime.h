@@ -9,6 +9,7 @@
 #include "script/ErrorReport.h"
 #include "script/FunctionRegistry.h"
 #include "script/Globals.h"
+#include "script/Names.h"
 #include "script/RValue.h"
 #include "script/VariableNames.h"
 #include "world/InstanceList.h"
@@ -17,6 +18,9 @@ namespace tessaly {
 
 namespace datastructures {
 class DataStructures;
+}
+namespace functions {
+struct GeneralState;
 }
 
 // A subsystem's state owned by the runtime without the runtime knowing its type: the deleter
@@ -47,6 +51,9 @@ class Runtime {
   script::VariableNames names;
   script::Globals globals;
   script::FunctionRegistry functions;
+  script::ResourceNames resourceNames;
+  script::Constants constants;
+  script::Scripts scripts;
   script::ErrorState errors;
   script::ErrorContext errorContext;
   script::ErrorWindow* errorWindow = nullptr;  // none: errors are only logged and recorded
@@ -54,6 +61,8 @@ class Runtime {
   std::array<script::RValue, script::kMaxArguments> topArguments;
   script::RValue* arguments = topArguments.data();
   bool argumentRelative = false;
+  int scriptDepth = 0;
+  std::uintptr_t stackFloor = 0;  // script calls below this stack address fail
 
   base::RandomGenerator random;
   world::InstanceList instances;
@@ -64,6 +73,7 @@ class Runtime {
   std::function<void(Runtime&)> clearInput;
 
   Owned<datastructures::DataStructures> dataStructures{nullptr, nullptr};
+  Owned<functions::GeneralState> general{nullptr, nullptr};
 };
 
 }  // namespace tessaly

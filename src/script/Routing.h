@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+#include "script/CVariableList.h"
+
+namespace tessaly {
+class Runtime;
+namespace world {
+class CInstance;
+}
+}  // namespace tessaly
+
+namespace tessaly::script {
+
+inline constexpr std::int32_t kSelf = -1;
+inline constexpr std::int32_t kOther = -2;
+inline constexpr std::int32_t kAll = -3;
+inline constexpr std::int32_t kNoone = -4;
+inline constexpr std::int32_t kGlobal = -5;
+inline constexpr std::int32_t kLocal = -7;
+
+// Where a variable access by reference lands. `locals` may be created on a write.
+struct AccessContext {
+  world::CInstance* self;
+  world::CInstance* other;
+  CVariableList* locals;  // nullptr until the first write to a local
+};
+
+// Reading gives false when the value is missing (uninitialised reads as 0 are the caller's rule
+// already applied: with that setting on a missing value reads as real 0 and counts as found).
+bool InstanceGet(Runtime& rt, world::CInstance& instance, std::int32_t id, std::int32_t c, RValue& out);
+bool InstanceSet(Runtime& rt, world::CInstance& instance, std::int32_t id, std::int32_t c, const RValue& value);
+bool ReferenceGet(Runtime& rt, AccessContext& ctx, std::int32_t reference, std::int32_t id, std::int32_t c, RValue& out);
+// `makeLocals` creates the local list on demand for references to `local`.
+bool ReferenceSet(Runtime& rt, AccessContext& ctx, std::int32_t reference, std::int32_t id, std::int32_t c,
+                  const RValue& value, CVariableList& (*makeLocals)(AccessContext&));
+
+}  // namespace tessaly::script
