@@ -1,0 +1,16 @@
+#include "functions/GeneralState.h"
+
+#include "script/Runtime.h"
+
+namespace tessaly::functions {
+
+GeneralState& generalState(Runtime& rt) {
+  if (!rt.general) rt.general = makeOwned<GeneralState>();
+  return *rt.general;
+}
+
+void setClipboard(Runtime& rt, std::unique_ptr<Clipboard> clipboard) {
+  generalState(rt).clipboard = std::move(clipboard);
+}
+
+}  // namespace tessaly::functions

@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "functions/Clipboard.h"
+
+namespace tessaly {
+class Runtime;
+}
+
+namespace tessaly::functions {
+
+// What the general function families keep per runtime.
+struct GeneralState {
+  std::unique_ptr<Clipboard> clipboard = std::make_unique<MemoryClipboard>();
+  // Set by set_application_title; the window code shows it as the taskbar text.
+  std::string applicationTitle;
+};
+
+// Created on first use, so a runtime that is never given a platform clipboard still has one.
+GeneralState& generalState(Runtime& rt);
+// The runner hands over the platform's clipboard when there is a desktop to use.
+void setClipboard(Runtime& rt, std::unique_ptr<Clipboard> clipboard);
+
+}  // namespace tessaly::functions
