@@ -1,0 +1,30 @@
+#include "datastructures/DataStructures.h"
+
+#include <cmath>
+
+#include "datastructures/Families.h"
+#include "datastructures/KindFunctions.h"
+
+namespace tessaly::datastructures {
+
+namespace {
+
+void setPrecision(script::Call& call, script::RValue&) {
+  call.rt.dataStructures->precision = std::fabs(realArg(call.args[0]));
+}
+
+constexpr script::FunctionSpec kFunctions[] = {
+    {"ds_set_precision", setPrecision, 1},
+};
+
+}  // namespace
+
+void installDataStructures(Runtime& rt) {
+  rt.dataStructures = makeOwned<DataStructures>();
+  rt.functions.registerFamily(kFunctions);
+  for (auto family : {stackFunctions(), queueFunctions(), listFunctions(), mapFunctions(),
+                      priorityFunctions(), gridFunctions()})
+    rt.functions.registerFamily(family);
+}
+
+}  // namespace tessaly::datastructures
