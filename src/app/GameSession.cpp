@@ -3,11 +3,20 @@
 #include <iostream>
 #include <memory>
 
+#include "functions/Functions.h"
+#include "datastructures/DataStructures.h"
+#include "functions/GeneralState.h"
 #include "graphics/Device.h"
 #include "platform/TempFolder.h"
 #include "platform/Window.h"
 #include "platform/sdl/SdlLoadWindow.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlMessageBox.h"
+#include "script/DialogErrorWindow.h"
+#include "script/Preparation.h"
+#include "script/Runtime.h"
+#include "script/StderrErrorWindow.h"
+#include "world/GameFunctions.h"
 #include "world/MainLoop.h"
 
 namespace tessaly::app {
@@ -39,6 +48,25 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   runner::Runner runner({messages, tempFolder.path(), &loadWindow, &std::cerr});
   runner.setHeadless(options.headless);
 
+  Runtime rt;
+  script::StderrErrorWindow headlessErrors(std::cerr);
+  script::DialogErrorWindow errorDialog([&rt](std::string_view text) { functions::generalState(rt).clipboard->setText(text); });
+  rt.errorWindow = options.headless ? static_cast<script::ErrorWindow*>(&headlessErrors) : &errorDialog;
+  script::installLanguage(rt);
+  world::registerGameFunctions(rt.functions);
+  functions::registerGeneralFunctions(rt.functions);
+  datastructures::installDataStructures(rt);
+  functions::setClipboard(rt, std::make_unique<platform::SdlClipboard>());
+  auto show = [&messages](std::string_view text) { messages.showMessage(text); };
+
+  runner.setPrepareWork(runner::PrepareStage::DefineConstants, [&](runner::LoadedGame& game) {
+    script::loadGameCode(rt, game.file);
+    return script::DefineGameConstants(rt, game.file, show);
+  });
+  runner.setPrepareWork(runner::PrepareStage::CompileScripts, [&](runner::LoadedGame&) {
+    return script::CompileScripts(rt);
+  });
+
   Display display;
   runner.setPrepareWork(runner::PrepareStage::PrepareGraphics, [&](runner::LoadedGame&) {
     try {
@@ -56,9 +84,8 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   });
 
   const runner::ExitStatus status = runner.LoadAndRun(std::move(source), [&](runner::LoadedGame& game) {
-    world::MainLoop loop(game.file, *display.window, *display.device, runControl(options));
-    loop.run();
-    return runner::GameEnd::Normal;
+    world::MainLoop loop(rt, game.file, *display.window, *display.device, runControl(options));
+    return loop.run() ? runner::GameEnd::Normal : runner::GameEnd::FatalError;
   });
   return static_cast<int>(status);
 }

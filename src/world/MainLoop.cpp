@@ -7,6 +7,8 @@
 #include "graphics/Device.h"
 #include "graphics/PngWriter.h"
 #include "platform/Clock.h"
+#include "script/Interpreter.h"
+#include "script/Runtime.h"
 
 namespace tessaly::world {
 
@@ -14,9 +16,10 @@ namespace {
 constexpr int kEscapeKey = 27;
 }
 
-MainLoop::MainLoop(const format::GameFile& game, platform::Window& window, graphics::Device& device,
+MainLoop::MainLoop(Runtime& rt, const format::GameFile& game, platform::Window& window, graphics::Device& device,
                    RunControl control)
-    : game_(game), window_(window), device_(device), control_(std::move(control)) {}
+    : rt_(rt),
+      game_(game), window_(window), device_(device), control_(std::move(control)) {}
 
 void MainLoop::closeRequested() {
   if (game_.settings.closeAsEscape) ended_ = true;
@@ -34,6 +37,25 @@ void MainLoop::enterRoom(std::int32_t index) {
   window_.setClientSize(room_->width, room_->height);
   window_.setCaption(room_->caption);
   device_.setRegion(room_->width, room_->height);
+  runRoomCreationCode(index);
+}
+
+void MainLoop::runRoomCreationCode(std::int32_t index) {
+  if (room_->creationCode.empty()) return;
+  const std::string& name = game_.rooms.slots[static_cast<std::size_t>(index)].name;
+  script::CCode code(room_->creationCode, false);
+  if (!code.Compile(rt_)) {
+    script::ShowError(rt_, "COMPILATION ERROR in creation code of room " + name + "\r" + rt_.errors.lastError, false);
+    return;
+  }
+  CInstance temporary(0, 0, 0, 0);  // outside the room, gone afterwards
+  script::RValue result;
+  if (!script::EvaluateCode(rt_, &temporary, &temporary, code, result))
+    script::ShowError(rt_, "EXECUTION ERROR in creation code of room " + name + "\r" + rt_.errors.lastError, false);
+}
+
+bool MainLoop::gameEnded() const {
+  return ended_ || rt_.nextRoomCode == kNextRoomEnd || rt_.nextRoomCode == kNextRoomAbort;
 }
 
 void MainLoop::drawRoom() {
@@ -48,14 +70,14 @@ void MainLoop::takeScreenshots() {
   }
 }
 
-void MainLoop::run() {
+bool MainLoop::run() {
   if (game_.roomOrder.empty()) throw std::runtime_error("the room order is empty");
   enterRoom(game_.roomOrder.front());
   if (!control_.headless) window_.show();
-  while (!ended_ && !(control_.stepLimit && step_ >= *control_.stepLimit)) {
+  while (!gameEnded() && !(control_.stepLimit && step_ >= *control_.stepLimit)) {
     const std::int64_t frameStart = platform::nowMicroseconds();
     window_.processMessages(*this);
-    if (ended_) break;
+    if (gameEnded()) break;
     ++step_;
     drawRoom();
     takeScreenshots();  // the back buffer holds the frame this step presents
@@ -65,6 +87,7 @@ void MainLoop::run() {
       platform::sleepMicroseconds(frameStart + frame - platform::nowMicroseconds());
     }
   }
+  return rt_.nextRoomCode != kNextRoomAbort;
 }
 
 }  // namespace tessaly::world

@@ -78,3 +78,30 @@ TEST(PlayGame, CommandLineErrorsAndHelp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlaySingleFile, OutputErrorsAndStatus) {
+  struct Case {
+    std::string code;
+    int status;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"show_debug_message(\"sum \" + string(scr_add(2, 3)))\ngame_end()\n#define scr_add\nreturn argument0 + argument1\n",
+       0, "sum 5\n"},
+      {"x = 1 +\n", 0, "COMPILATION ERROR in creation code of room room0"},
+      {"show_debug_message(zz)\nshow_debug_message(\"goes on\")\ngame_end()", 0, "Unknown variable zz"},
+      {"a = 1\n#define broken\nreturn (\n", 2, "Failed to compile the scripts."},
+      {"#define x\n", 0, ""},
+  };
+  e2e::Scratch dir("tsl");
+  for (const Case& c : cases) {
+    std::ofstream(dir / "game.tsl") << c.code;
+    const auto run = runTessaly("run --headless --steps 3 " + dir / "game.tsl");
+    EXPECT_EQ(run.status, c.status) << c.code << run.output;
+    EXPECT_NE(run.output.find(c.output), std::string::npos) << c.code << run.output;
+  }
+}
+
+}  // namespace
