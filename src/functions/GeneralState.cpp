@@ -9,7 +9,7 @@ GeneralState& generalState(Runtime& rt) {
   return *rt.general;
 }
 
-void setClipboard(Runtime& rt, std::unique_ptr<Clipboard> clipboard) {
+void setClipboard(Runtime& rt, std::unique_ptr<platform::Clipboard> clipboard) {
   generalState(rt).clipboard = std::move(clipboard);
 }
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "functions/Clipboard.h"
+#include "platform/Clipboard.h"
 
 namespace tessaly {
 class Runtime;
@@ -12,7 +12,7 @@ namespace tessaly::functions {
 
 // What the general function families keep per runtime.
 struct GeneralState {
-  std::unique_ptr<Clipboard> clipboard = std::make_unique<MemoryClipboard>();
+  std::unique_ptr<platform::Clipboard> clipboard = std::make_unique<platform::MemoryClipboard>();
   // Set by set_application_title; the window code shows it as the taskbar text.
   std::string applicationTitle;
 };
@@ -20,6 +20,6 @@ struct GeneralState {
 // Created on first use, so a runtime that is never given a platform clipboard still has one.
 GeneralState& generalState(Runtime& rt);
 // The runner hands over the platform's clipboard when there is a desktop to use.
-void setClipboard(Runtime& rt, std::unique_ptr<Clipboard> clipboard);
+void setClipboard(Runtime& rt, std::unique_ptr<platform::Clipboard> clipboard);
 
 }  // namespace tessaly::functions

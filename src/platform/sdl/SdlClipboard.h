@@ -1,20 +1,20 @@
 #pragma once
 #include <string>
 
-#include "functions/Clipboard.h"
+#include "platform/Clipboard.h"
 
 namespace tessaly::platform {
 
 // The desktop clipboard through SDL. Before SDL's video is up (or without it) the clipboard
 // is kept in memory, so the clipboard functions always work.
-class SdlClipboard final : public functions::Clipboard {
+class SdlClipboard final : public Clipboard {
  public:
   bool hasText() override;
   std::string text() override;
   void setText(std::string_view text) override;
 
  private:
-  functions::MemoryClipboard fallback_;
+  MemoryClipboard fallback_;
 };
 
 }  // namespace tessaly::platform

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessaly::functions {
+namespace tessaly::platform {
 
 // The desktop clipboard as the clipboard functions see it. Text is in the runner's Windows-1252
 // bytes; a backend converts at its edge.
@@ -29,4 +29,4 @@ class MemoryClipboard final : public Clipboard {
   bool held_ = false;
 };
 
-}  // namespace tessaly::functions
+}  // namespace tessaly::platform

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs each script benchmark pair (NAME.tsl with tessaly, NAME.lua with lua5.4) interleaved,
+# ROUNDS times (default 3), checks that both print the same checksum line and prints the median
+# time of each and their ratio. Usage: bench/run-script-bench.sh [ROUNDS] [NAME...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-3}
+shift || true
+tessaly=${TESSALY:-build/release/tessaly}
+[[ -x "$tessaly" ]] || { echo "build the release first: cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release && cmake --build build/release"; exit 1; }
+command -v lua5.4 >/dev/null || { echo "lua5.4 is missing: apt-get install lua5.4"; exit 1; }
+names=("$@")
+if ((${#names[@]} == 0)); then
+  for f in bench/script/*.tsl; do names+=("$(basename "$f" .tsl)"); done
+fi
+
+seconds() {
+  local start end
+  start=$(date +%s%N); "$@" >"$out" 2>&1; end=$(date +%s%N)
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }'
+}
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+out=$(mktemp)
+printf '%-14s %10s %10s %8s\n' pair script lua ratio
+for name in "${names[@]}"; do
+  ts=() ls=()
+  for ((r = 0; r < rounds; r++)); do
+    ts+=("$(seconds "$tessaly" run --headless "bench/script/$name.tsl")"); script_line=$(head -1 "$out")
+    ls+=("$(seconds lua5.4 "bench/script/$name.lua")"); lua_line=$(head -1 "$out")
+    [[ "$script_line" == "$lua_line" ]] || { echo "$name: checksums differ: '$script_line' vs '$lua_line'"; exit 1; }
+  done
+  t=$(median "${ts[@]}") l=$(median "${ls[@]}")
+  awk -v n="$name" -v t="$t" -v l="$l" 'BEGIN { printf "%-14s %9.2fs %9.2fs %7.2fx\n", n, t, l, t / l }'
+done
+rm -f "$out"
