@@ -20,6 +20,10 @@ format::GameFile gameOf(int count) {
     auto& image = record.images.emplace_back();
     image.width = image.height = 64;
     image.pixels.assign(64 * 64 * 4, static_cast<std::uint8_t>(i));
+    auto& mask = record.masks.emplace_back();
+    mask.width = mask.height = 64;
+    mask.right = mask.bottom = 63;
+    mask.bits.assign(64 * 64, true);
     auto& room = g.rooms.slots.emplace_back();
     room.name = "room_" + std::to_string(i);
     auto& r = room.record.emplace();
