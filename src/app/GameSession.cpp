@@ -7,11 +7,13 @@
 #include "datastructures/DataStructures.h"
 #include "functions/GeneralState.h"
 #include "graphics/Device.h"
+#include "platform/Clock.h"
 #include "platform/TempFolder.h"
 #include "platform/Window.h"
 #include "platform/sdl/SdlLoadWindow.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlMessageBox.h"
+#include "script/CodeFunctions.h"
 #include "script/DialogErrorWindow.h"
 #include "script/Preparation.h"
 #include "script/Runtime.h"
@@ -53,8 +55,11 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   script::DialogErrorWindow errorDialog([&rt](std::string_view text) { functions::generalState(rt).clipboard->setText(text); });
   rt.errorWindow = options.headless ? static_cast<script::ErrorWindow*>(&headlessErrors) : &errorDialog;
   script::installLanguage(rt);
+  rt.random.setSeed(options.seed ? *options.seed : static_cast<std::uint32_t>(platform::nowMicroseconds()));
   world::registerGameFunctions(rt.functions);
   functions::registerGeneralFunctions(rt.functions);
+  script::registerCodeFunctions(rt.functions);
+  script::registerVariableFunctions(rt.functions);
   datastructures::installDataStructures(rt);
   functions::setClipboard(rt, std::make_unique<platform::SdlClipboard>());
   auto show = [&messages](std::string_view text) { messages.showMessage(text); };

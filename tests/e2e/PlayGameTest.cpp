@@ -105,3 +105,18 @@ TEST(PlaySingleFile, OutputErrorsAndStatus) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlaySingleFile, FixedSeedRepeatsTheRandomNumbers) {
+  e2e::Scratch dir("seed");
+  std::ofstream(dir / "dice.tsl") << "show_debug_message(string(irandom(1000000)) + string(random(1)))\ngame_end()";
+  const auto first = runTessaly("run --headless --seed 7 " + dir / "dice.tsl");
+  const auto second = runTessaly("run --headless --seed 7 " + dir / "dice.tsl");
+  const auto other = runTessaly("run --headless --seed 8 " + dir / "dice.tsl");
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.output, second.output);
+  EXPECT_NE(first.output, other.output);
+}
+
+}  // namespace

@@ -217,3 +217,41 @@ TEST(LanguageLimits, DeepTreesInsideParenthesesAreRefused) {
   Harness h;
   EXPECT_NE(h.run(code).find("Code is nested too deeply."), std::string::npos);
 }
+
+TEST(CodeFunctions, ExecuteStringScriptExecuteAndVariablesByName) {
+  Harness h;
+  h.addScript("scr_twice", "return argument0 * 2");
+  EXPECT_EQ(h.run("argument0 = 9;"
+                  "trace(execute_string(\"return argument0 + 1\", 5));"
+                  "trace(execute_string());"
+                  "trace(argument0);"
+                  "trace(script_execute(scr_twice, 4));"
+                  "trace(script_execute(99));"
+                  "trace(script_get_name(scr_twice) + script_name(7));"
+                  "trace(script_exists(scr_twice));"
+                  "variable_global_set(\"score2\", 3); trace(global.score2);"
+                  "trace(variable_global_exists(\"score2\") + variable_global_exists(\"nothing\"));"
+                  "variable_local_array2_set(\"grid\", 1, 2, 8); trace(grid[1, 2]);"
+                  "trace(variable_local_get(\"argument0\"));"
+                  "trace(variable_global_array_get(\"g\", 32000));"),
+            "");
+  EXPECT_EQ(h.traced, (std::vector<std::string>{"6", "0", "9", "8", "0", "scr_twice<undefined>", "1", "3", "1",
+                                                "8", "9", "0"}));
+  ASSERT_EQ(h.window.messages.size(), 2u);
+  EXPECT_NE(h.window.messages[0].find("Trying to execute non-existing script."), std::string::npos);
+  EXPECT_NE(h.window.messages[1].find("Array index >= 32000"), std::string::npos);
+
+  Harness compileError;
+  EXPECT_EQ(compileError.run("execute_string(\"x = \")"), "");
+  ASSERT_EQ(compileError.window.messages.size(), 1u);
+  EXPECT_EQ(compileError.window.messages[0].rfind("COMPILATION ERROR in string to be executed\r", 0), 0u);
+}
+
+TEST(CodeFunctions, GlobalExistsFollowsTheUninitialisedSetting) {
+  for (bool asZero : {false, true}) {
+    Harness h;
+    h.rt.settings.uninitializedAsZero = asZero;
+    EXPECT_EQ(h.run("trace(variable_global_exists(\"never\"))"), "");
+    EXPECT_EQ(h.traced, std::vector<std::string>{asZero ? "1" : "0"});
+  }
+}

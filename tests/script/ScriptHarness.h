@@ -8,6 +8,7 @@
 #include "script/BuiltinConstants.h"
 #include "script/BuiltinVariables.h"
 #include "script/CCode.h"
+#include "script/CodeFunctions.h"
 #include "script/Interpreter.h"
 #include "script/Runtime.h"
 
@@ -31,6 +32,8 @@ struct Harness {
   Harness() {
     registerBuiltinVariables(rt);
     addBuiltinConstants(rt);
+    registerCodeFunctions(rt.functions);
+    registerVariableFunctions(rt.functions);
     rt.errorWindow = &window;
     rt.functions.RegisterFunction("trace", [](Call& c, RValue&) { harness(c.rt)->record(c.args[0]); }, 1);
     rt.functions.RegisterFunction("sum", [](Call& c, RValue& r) {
@@ -52,7 +55,10 @@ struct Harness {
     return s;
   }
 
-  void addScript(const std::string& name, const std::string& source) { rt.scripts.add(name, source); }
+  void addScript(const std::string& name, const std::string& source) {
+    rt.scripts.add(name, source);
+    rt.resourceNames.names(ResourceNames::Scripts).push_back(name);
+  }
 
   // Compiles every script, then runs `code` as a program. Returns the last-error text or "".
   std::string run(const std::string& code, RValue* result = nullptr) {
