@@ -37,8 +37,15 @@ class Execution {
     switch (n.kind) {
       case NodeConstant: out = n.value; return true;
       case NodeCall: return call(n, out) == kNormal;
-      case NodeVariable:
-      case NodeConstantVariable: return readVariable(n, out);
+      case NodeConstantVariable:
+        if (const RValue* v = plainStorage(n)) {
+          out = *v;
+          return true;
+        }
+        if (n.id < kBuiltinRoutingBound && (n.instance == kImplicitInstance || n.instance == kSelf) && access_.self)
+          if (const BuiltinVariable* b = rt_.names.builtin(n.id)) return b->get(rt_, access_.self, 0, out);
+        return readAt(n, n.instance, 0, out);
+      case NodeVariable: return readVariable(n, out);
       case NodeUnary: {
         if (!evaluate(n.children[0], out)) return false;
         if (const char* message = applyUnary(n.id, out)) return fail(n.children[0].position, message) != kError;
@@ -48,6 +55,8 @@ class Execution {
         if (!evaluate(n.children[0], out)) return false;
         RValue right;
         if (!evaluate(n.children[1], right)) return false;
+        if (out.kind == RValue::Real && right.kind == RValue::Real && realBinary(n.id, out.real, right.real))
+          return true;
         if (const char* message = applyBinary(n.id, out, right)) return fail(n.children[1].position, message) != kError;
         return true;
       }
@@ -115,6 +124,68 @@ class Execution {
   }
 
  private:
+  // Both operands real: the common operators without the general checks. False leaves the rest
+  // (errors, bitwise and shift operators) to applyBinary.
+  static bool realBinary(std::int32_t op, double& l, double r) {
+    constexpr double kEpsilon = 1e-13;
+    switch (op) {
+      case TokPlus: l += r; return true;
+      case TokMinus: l -= r; return true;
+      case TokTimes: l *= r; return true;
+      case TokDivide:
+        if (r == 0) return false;
+        l /= r;
+        return true;
+      case TokLess: l = l - r < -kEpsilon ? 1 : 0; return true;
+      case TokLessEqual: l = l - r <= kEpsilon ? 1 : 0; return true;
+      case TokGreater: l = l - r > kEpsilon ? 1 : 0; return true;
+      case TokGreaterEqual: l = l - r >= -kEpsilon ? 1 : 0; return true;
+      case TokEqual: {
+        const double d = l - r;
+        l = d > -kEpsilon && d < kEpsilon ? 1 : 0;
+        return true;
+      }
+      case TokNotEqual: {
+        const double d = l - r;
+        l = d < -kEpsilon || d > kEpsilon ? 1 : 0;
+        return true;
+      }
+      case TokAnd: l = l >= 0.5 && r >= 0.5 ? 1 : 0; return true;
+      case TokOr: l = l >= 0.5 || r >= 0.5 ? 1 : 0; return true;
+      default: return false;
+    }
+  }
+
+  // The stored plain value of a constant-instance variable in a list (a local, a global, or a
+  // user variable of self), found through the node's hint; nullptr when it takes the general way.
+  RValue* plainStorage(const RToken& n) {
+    switch (n.instance) {
+      case kLocal: return access_.locals ? access_.locals->FindPlain(n.id, n.hint) : nullptr;
+      case kGlobal: return rt_.globals.list().FindPlain(n.id, n.hint);
+      case kImplicitInstance:
+      case kSelf:
+        if (n.id < kBuiltinRoutingBound || !access_.self) return nullptr;
+        if (n.instance == kImplicitInstance && rt_.globals.IsDeclaredGlobal(n.id)) return nullptr;
+        return access_.self->variables.FindPlain(n.id, n.hint);
+      default: return nullptr;
+    }
+  }
+
+  // Where a plain write to a constant-instance variable goes, created on demand; nullptr when
+  // the write takes the general way (built-ins, other instances, declared globals).
+  RValue* plainSlot(const RToken& n) {
+    switch (n.instance) {
+      case kLocal: return &createLocals(access_).SlotPlain(n.id, n.hint);
+      case kGlobal: return &rt_.globals.list().SlotPlain(n.id, n.hint);
+      case kImplicitInstance:
+      case kSelf:
+        if (n.id < kBuiltinRoutingBound || !access_.self) return nullptr;
+        if (n.instance == kImplicitInstance && rt_.globals.IsDeclaredGlobal(n.id)) return nullptr;
+        return &access_.self->variables.SlotPlain(n.id, n.hint);
+      default: return nullptr;
+    }
+  }
+
   int fail(std::int32_t position, std::string_view message) {
     ReportCodeError(rt_, code_, position, message);
     return kError;
@@ -184,6 +255,7 @@ class Execution {
 
   int assign(const RToken& n, RValue& result) {
     const RToken& variable = n.children[0];
+    if (variable.kind == NodeConstantVariable) return assignPlain(n, variable, result);
     std::int32_t reference, index;
     if (!target(variable, reference, index)) return kError;
     RValue value;
@@ -196,6 +268,33 @@ class Execution {
         return fail(n.children[1].position, message);
     }
     if (!ReferenceSet(rt_, access_, reference, variable.id, index, result, createLocals))
+      return fail(n.position, "Cannot assign to the variable");
+    return kNormal;
+  }
+
+  // A target without index or instance expression: the value is stored straight into its list
+  // when the variable lives in one.
+  int assignPlain(const RToken& n, const RToken& variable, RValue& result) {
+    RValue value;
+    if (!evaluate(n.children[1], value)) return kError;
+    if (n.id == TokAssign) {
+      result = std::move(value);
+    } else {
+      if (const RValue* current = plainStorage(variable)) {
+        result = *current;
+      } else if (!readAt(variable, variable.instance, 0, result)) {
+        return kError;
+      }
+      if (!(result.kind == RValue::Real && value.kind == RValue::Real &&
+            realBinary(compoundOperator(n.id), result.real, value.real)))
+        if (const char* message = applyBinary(compoundOperator(n.id), result, value))
+          return fail(n.children[1].position, message);
+    }
+    if (RValue* slot = plainSlot(variable)) {
+      *slot = result;
+      return kNormal;
+    }
+    if (!ReferenceSet(rt_, access_, variable.instance, variable.id, 0, result, createLocals))
       return fail(n.position, "Cannot assign to the variable");
     return kNormal;
   }
