@@ -35,22 +35,10 @@ class CVariableList {
   RValue& Slot(std::int32_t id, std::int32_t c);
   void Declare(std::int32_t id);
   bool Has(std::int32_t id) const { return find(id) != nullptr; }
-  // The plain value of a variable, trying position `hint` first and leaving the position found
-  // in it: code that touches the same variable again and again skips the search.
-  RValue* FindPlain(std::int32_t id, std::uint32_t& hint) {
-    if (hint < items_.size() && items_[hint].id == id) return &items_[hint].value;
-    RVariable* v = find(id);
-    if (!v) return nullptr;
-    hint = static_cast<std::uint32_t>(v - items_.data());
-    return &v->value;
-  }
-  RValue& SlotPlain(std::int32_t id, std::uint32_t& hint) {
-    if (RValue* v = FindPlain(id, hint)) return *v;
-    hint = static_cast<std::uint32_t>(items_.size());
-    RVariable& added = items_.emplace_back();
-    added.id = id;
-    return added.value;
-  }
+  // Find and Slot through a remembered position: `hint` is tried first and left at the position
+  // found, so code that touches the same variable again and again skips the search.
+  const RValue* FindAt(std::int32_t id, std::int32_t c, std::uint32_t& hint) const;
+  RValue& SlotAt(std::int32_t id, std::int32_t c, std::uint32_t& hint);
 
   void SaveToStream(base::CStream& s) const;
   void LoadFromStream(base::CStream& s);
@@ -61,6 +49,9 @@ class CVariableList {
 
  private:
   const RVariable* find(std::int32_t id) const;
+  const RVariable* findAt(std::int32_t id, std::uint32_t& hint) const;
+  static const RValue* element(const RVariable& v, std::int32_t c);
+  static RValue& grow(RVariable& v, std::int32_t c);
   RVariable* find(std::int32_t id) { return const_cast<RVariable*>(std::as_const(*this).find(id)); }
 
   std::vector<RVariable> items_;

@@ -37,14 +37,7 @@ class Execution {
     switch (n.kind) {
       case NodeConstant: out = n.value; return true;
       case NodeCall: return call(n, out) == kNormal;
-      case NodeConstantVariable:
-        if (const RValue* v = plainStorage(n)) {
-          out = *v;
-          return true;
-        }
-        if (n.id < kBuiltinRoutingBound && (n.instance == kImplicitInstance || n.instance == kSelf) && access_.self)
-          if (const BuiltinVariable* b = rt_.names.builtin(n.id)) return b->get(rt_, access_.self, 0, out);
-        return readAt(n, n.instance, 0, out);
+      case NodeConstantVariable: return read(n, n.instance, 0, out);
       case NodeVariable: return readVariable(n, out);
       case NodeUnary: {
         if (!evaluate(n.children[0], out)) return false;
@@ -156,34 +149,31 @@ class Execution {
     }
   }
 
-  // The stored plain value of a constant-instance variable in a list (a local, a global, or a
-  // user variable of self), found through the node's hint; nullptr when it takes the general way.
-  RValue* plainStorage(const RToken& n) {
-    switch (n.instance) {
-      case kLocal: return access_.locals ? access_.locals->FindPlain(n.id, n.hint) : nullptr;
-      case kGlobal: return rt_.globals.list().FindPlain(n.id, n.hint);
+  // The list a variable of `reference` lives in when it lives in one (locals, globals, or the
+  // user variables of self); nullptr for built-ins and for references resolved the general way.
+  CVariableList* listOf(std::int32_t reference, std::int32_t id, bool create) {
+    switch (reference) {
+      case kLocal: return create ? &createLocals(access_) : access_.locals;
+      case kGlobal: return &rt_.globals.list();
       case kImplicitInstance:
-      case kSelf:
-        if (n.id < kBuiltinRoutingBound || !access_.self) return nullptr;
-        if (n.instance == kImplicitInstance && rt_.globals.IsDeclaredGlobal(n.id)) return nullptr;
-        return access_.self->variables.FindPlain(n.id, n.hint);
+        if (rt_.globals.IsDeclaredGlobal(id)) return &rt_.globals.list();
+        [[fallthrough]];
+      case kSelf: return id >= kBuiltinRoutingBound && access_.self ? &access_.self->variables : nullptr;
       default: return nullptr;
     }
   }
 
-  // Where a plain write to a constant-instance variable goes, created on demand; nullptr when
-  // the write takes the general way (built-ins, other instances, declared globals).
-  RValue* plainSlot(const RToken& n) {
-    switch (n.instance) {
-      case kLocal: return &createLocals(access_).SlotPlain(n.id, n.hint);
-      case kGlobal: return &rt_.globals.list().SlotPlain(n.id, n.hint);
-      case kImplicitInstance:
-      case kSelf:
-        if (n.id < kBuiltinRoutingBound || !access_.self) return nullptr;
-        if (n.instance == kImplicitInstance && rt_.globals.IsDeclaredGlobal(n.id)) return nullptr;
-        return &access_.self->variables.SlotPlain(n.id, n.hint);
-      default: return nullptr;
-    }
+  // A variable read once its reference and index are known: straight from its list or its
+  // built-in getter where it can, the general routing (and its errors) otherwise.
+  bool read(const RToken& n, std::int32_t reference, std::int32_t index, RValue& out) {
+    if (const CVariableList* list = listOf(reference, n.id, false))
+      if (const RValue* v = list->FindAt(n.id, index, n.hint)) {
+        out = *v;
+        return true;
+      }
+    if (n.id < kBuiltinRoutingBound && (reference == kImplicitInstance || reference == kSelf) && access_.self)
+      if (const BuiltinVariable* b = rt_.names.builtin(n.id)) return b->get(rt_, access_.self, index, out);
+    return readAt(n, reference, index, out);
   }
 
   int fail(std::int32_t position, std::string_view message) {
@@ -250,12 +240,11 @@ class Execution {
 
   bool readVariable(const RToken& n, RValue& out) {
     std::int32_t reference, index;
-    return target(n, reference, index) && readAt(n, reference, index, out);
+    return target(n, reference, index) && read(n, reference, index, out);
   }
 
   int assign(const RToken& n, RValue& result) {
     const RToken& variable = n.children[0];
-    if (variable.kind == NodeConstantVariable) return assignPlain(n, variable, result);
     std::int32_t reference, index;
     if (!target(variable, reference, index)) return kError;
     RValue value;
@@ -263,38 +252,16 @@ class Execution {
     if (n.id == TokAssign) {
       result = std::move(value);
     } else {
-      if (!readAt(variable, reference, index, result)) return kError;
-      if (const char* message = applyBinary(compoundOperator(n.id), result, value))
-        return fail(n.children[1].position, message);
+      if (!read(variable, reference, index, result)) return kError;
+      const std::int32_t op = compoundOperator(n.id);
+      if (!(result.kind == RValue::Real && value.kind == RValue::Real && realBinary(op, result.real, value.real)))
+        if (const char* message = applyBinary(op, result, value)) return fail(n.children[1].position, message);
     }
-    if (!ReferenceSet(rt_, access_, reference, variable.id, index, result, createLocals))
-      return fail(n.position, "Cannot assign to the variable");
-    return kNormal;
-  }
-
-  // A target without index or instance expression: the value is stored straight into its list
-  // when the variable lives in one.
-  int assignPlain(const RToken& n, const RToken& variable, RValue& result) {
-    RValue value;
-    if (!evaluate(n.children[1], value)) return kError;
-    if (n.id == TokAssign) {
-      result = std::move(value);
-    } else {
-      if (const RValue* current = plainStorage(variable)) {
-        result = *current;
-      } else if (!readAt(variable, variable.instance, 0, result)) {
-        return kError;
-      }
-      if (!(result.kind == RValue::Real && value.kind == RValue::Real &&
-            realBinary(compoundOperator(n.id), result.real, value.real)))
-        if (const char* message = applyBinary(compoundOperator(n.id), result, value))
-          return fail(n.children[1].position, message);
-    }
-    if (RValue* slot = plainSlot(variable)) {
-      *slot = result;
+    if (CVariableList* list = listOf(reference, variable.id, true)) {
+      list->SlotAt(variable.id, index, variable.hint) = result;
       return kNormal;
     }
-    if (!ReferenceSet(rt_, access_, variable.instance, variable.id, 0, result, createLocals))
+    if (!ReferenceSet(rt_, access_, reference, variable.id, index, result, createLocals))
       return fail(n.position, "Cannot assign to the variable");
     return kNormal;
   }
