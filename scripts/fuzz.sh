@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Fuzzes the game-data reader for SECONDS (default 60) with clang's libFuzzer, seeded with the game
-# data of built example games. Fails when the fuzzer finds a crash, leak or hang.
+# Fuzzes the game-data reader and then the script compiler and interpreter for SECONDS each
+# (default 60) with clang's libFuzzer, seeded with the game data of built example games and with
+# script files. Fails when a fuzzer finds a crash, leak or hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 tessaly=${TESSALY:-build/test/tessaly}
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_FUZZ=ON >/dev/null
-cmake --build build/fuzz --target game_data_fuzz
+cmake --build build/fuzz --target game_data_fuzz script_fuzz
 
 corpus=build/fuzz/corpus
 rm -rf "$corpus" && mkdir -p "$corpus"
@@ -19,7 +20,14 @@ for project in examples/*/ tests/builder/projects/*/; do
   "$tessaly" build "$project" -o "build/fuzz/$name.game" >/dev/null
   tail -c +$((offset + 1)) "build/fuzz/$name.game" > "$corpus/$name"
 done
-build/fuzz/fuzz/game_data_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=262144 -print_final_stats=1 "$corpus" 2>build/fuzz/fuzz.log || { tail -40 build/fuzz/fuzz.log; exit 1; }
-grep -E 'stat::number_of_executed_units' build/fuzz/fuzz.log || true
-echo "fuzzing: clean for ${seconds}s"
+fuzz() {
+  local target=$1 max_len=$2
+  shift 2
+  build/fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
+    -print_final_stats=1 "$@" 2>"build/fuzz/$target.log" || { tail -40 "build/fuzz/$target.log"; exit 1; }
+  echo "$target: clean for ${seconds}s, $(grep -oE 'number_of_executed_units: [0-9]+' "build/fuzz/$target.log")"
+}
+script_corpus=build/fuzz/script-corpus
+rm -rf "$script_corpus" && mkdir -p "$script_corpus"
+fuzz game_data_fuzz 262144 "$corpus"
+fuzz script_fuzz 4096 "$script_corpus" fuzz/script-seeds
