@@ -120,3 +120,22 @@ TEST(PlaySingleFile, FixedSeedRepeatsTheRandomNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayBuiltGame, AGameStartedDirectlyPlaysItselfAndKeepsItsArguments) {
+  e2e::Scratch dir("direct");
+  std::ofstream(dir / "hello.tsl") << "show_debug_message(\"hello from the game\")\ngame_end()";
+  ASSERT_EQ(runTessaly("build " + dir / "hello.tsl" + " -o " + dir / "hello").status, 0);
+  // No display here: the offscreen driver stands in for one. The options belong to the game.
+  const std::string command = "SDL_VIDEODRIVER=offscreen " + dir / "hello" + " --steps 1 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[512];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0) << output;
+  EXPECT_NE(output.find("hello from the game"), std::string::npos) << output;
+}
+
+}  // namespace
