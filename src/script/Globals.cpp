@@ -23,12 +23,6 @@ void Globals::DeclareGlobal(std::int32_t id) {
   list_.Declare(id);
 }
 
-bool Globals::IsDeclaredGlobal(std::int32_t id) const {
-  if (id < kUserVariableBase) return false;
-  const auto k = static_cast<std::size_t>(id - kUserVariableBase);
-  return k < declared_.size() && declared_[k];
-}
-
 void Globals::SaveGlobals(base::CStream& s) const {
   s.WriteInteger(kGlobalsVersion);
   list_.SaveToStream(s);

@@ -13,7 +13,10 @@ class Globals {
   Globals() { ResetGlobals(); }
   void ResetGlobals();
   void DeclareGlobal(std::int32_t id);
-  bool IsDeclaredGlobal(std::int32_t id) const;
+  bool IsDeclaredGlobal(std::int32_t id) const {
+    const auto k = static_cast<std::int64_t>(id) - kFirstUserId;
+    return k >= 0 && k < static_cast<std::int64_t>(declared_.size()) && declared_[static_cast<std::size_t>(k)];
+  }
 
   CVariableList& list() { return list_; }
   const CVariableList& list() const { return list_; }
@@ -22,6 +25,7 @@ class Globals {
   void LoadGlobals(base::CStream& s);
 
  private:
+  static constexpr std::int32_t kFirstUserId = 100000;  // the user variable ids
   CVariableList list_;
   std::vector<bool> declared_;
 };
