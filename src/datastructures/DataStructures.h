@@ -6,7 +6,7 @@
 #include "datastructures/CDS_Priority.h"
 #include "datastructures/CDS_Queue.h"
 #include "datastructures/CDS_Stack.h"
-#include "datastructures/IdTable.h"
+#include "base/IdTable.h"
 #include "datastructures/ValueCompare.h"
 
 namespace tessaly {
@@ -19,12 +19,12 @@ namespace tessaly::datastructures {
 // restarts; only destroying them or ending the program frees them.
 class DataStructures {
  public:
-  IdTable<CDS_Stack> stacks;
-  IdTable<CDS_Queue> queues;
-  IdTable<CDS_List> lists;
-  IdTable<CDS_Map> maps;
-  IdTable<CDS_Priority> priorities;
-  IdTable<CDS_Grid> grids;
+  base::IdTable<CDS_Stack> stacks;
+  base::IdTable<CDS_Queue> queues;
+  base::IdTable<CDS_List> lists;
+  base::IdTable<CDS_Map> maps;
+  base::IdTable<CDS_Priority> priorities;
+  base::IdTable<CDS_Grid> grids;
   double precision = kDefaultPrecision;  // of every comparison of reals
 };
 

@@ -40,9 +40,9 @@ inline double precisionOf(const script::Call& call) {
 }
 
 // The handlers every kind shares; each kind's registration table names the ones it has.
-template <class T, IdTable<T> DataStructures::*Table>
+template <class T, base::IdTable<T> DataStructures::*Table>
 struct KindFunctions {
-  static IdTable<T>& table(script::Call& call) { return (*call.rt.dataStructures).*Table; }
+  static base::IdTable<T>& table(script::Call& call) { return (*call.rt.dataStructures).*Table; }
   // The structure the argument names; an id naming none is reported.
   static T* find(script::Call& call, const script::RValue& id) {
     T* found = table(call).find(intArg(id));

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-namespace tessaly::datastructures {
+namespace tessaly::base {
 
-// The run-time id table every structure kind uses: ids are slot positions, a create takes the
+// The run-time id table every kind of run-time object uses: ids are slot positions, a create takes the
 // lowest empty slot (so a destroyed id comes back with the next create) or appends one.
 template <class T>
 class IdTable {
@@ -42,4 +42,4 @@ class IdTable {
   std::size_t lowestFree_ = 0;  // no empty slot lies below this one
 };
 
-}  // namespace tessaly::datastructures
+}  // namespace tessaly::base
