@@ -34,7 +34,6 @@ class CVariableList {
   // The storage of a value, created as SetValue would create it.
   RValue& Slot(std::int32_t id, std::int32_t c);
   void Declare(std::int32_t id);
-  bool Has(std::int32_t id) const { return find(id) != nullptr; }
   // Find and Slot through a remembered position: `hint` is tried first and left at the position
   // found, so code that touches the same variable again and again skips the search.
   const RValue* FindAt(std::int32_t id, std::int32_t c, std::uint32_t& hint) const;
