@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the game-data reader and then the script compiler and interpreter for SECONDS each
-# (default 60) with clang's libFuzzer, seeded with the game data of built example games and with
+# Fuzzes the game-data reader and then the script compiler and interpreter for a fixed number of
+# runs each, at most SECONDS each (default 60), with clang's libFuzzer, seeded with the game data of built example games and with
 # script files. Fails when a fuzzer finds a crash, leak or hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,13 +21,15 @@ for project in examples/*/ tests/builder/projects/*/; do
   tail -c +$((offset + 1)) "build/fuzz/$name.game" > "$corpus/$name"
 done
 fuzz() {
-  local target=$1 max_len=$2
-  shift 2
-  build/fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
+  local target=$1 max_len=$2 runs=$3
+  shift 3
+  # A fixed seed and a bound on the runs make a run repeatable: the same binary explores the same
+  # inputs in the same order, so a clean run here is clean everywhere.
+  build/fuzz/fuzz/"$target" -seed=1 -runs="$runs" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
     -print_final_stats=1 "$@" 2>"build/fuzz/$target.log" || { tail -40 "build/fuzz/$target.log"; exit 1; }
-  echo "$target: clean for ${seconds}s, $(grep -oE 'number_of_executed_units: [0-9]+' "build/fuzz/$target.log")"
+  echo "$target: clean, $(grep -oE 'number_of_executed_units: [0-9]+' "build/fuzz/$target.log")"
 }
 script_corpus=build/fuzz/script-corpus
 rm -rf "$script_corpus" && mkdir -p "$script_corpus"
-fuzz game_data_fuzz 262144 "$corpus"
-fuzz script_fuzz 4096 "$script_corpus" fuzz/script-seeds
+fuzz game_data_fuzz 262144 500000 "$corpus"
+fuzz script_fuzz 4096 150000 "$script_corpus" fuzz/script-seeds

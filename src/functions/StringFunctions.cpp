@@ -17,9 +17,6 @@ using script::Call;
 using script::RString;
 using script::RValue;
 
-// The longest string a value can hold; longer results are refused rather than attempted.
-constexpr std::uint64_t kMaxStringLength = 0x7FFFFFFF;
-
 void setText(RValue& result, std::string_view text) {
   result.setString(RString(text));
 }
@@ -83,7 +80,7 @@ void string_format(Call& call, RValue& result) {
   }
   std::string text = fixedText(call.args[0].real, 18, script::toInt32(realArg(call, 2)));
   const std::int64_t total = intArg(call, 1);
-  if (total > static_cast<std::int64_t>(kMaxStringLength)) {
+  if (total > static_cast<std::int64_t>(script::kMaxStringLength)) {
     text = "ERROR";
   } else if (total > static_cast<std::int64_t>(text.size())) {
     text.insert(0, static_cast<std::size_t>(total) - text.size(), ' ');
@@ -176,7 +173,7 @@ void string_repeat(Call& call, RValue& result) {
     return;
   }
   // A result no string can hold is refused whole rather than cut.
-  if (static_cast<std::uint64_t>(count) > kMaxStringLength / text.size()) {
+  if (static_cast<std::uint64_t>(count) > script::kMaxStringLength / text.size()) {
     setText(result, {});
     return;
   }

@@ -9,6 +9,7 @@ namespace tessaly::script {
 namespace {
 
 constexpr double kEpsilon = 1e-13;
+constexpr const char* kStringTooLong = "String too long.";
 
 bool bothReal(const RValue& a, const RValue& b) { return a.kind == RValue::Real && b.kind == RValue::Real; }
 
@@ -90,6 +91,7 @@ const char* applyBinary(std::int32_t op, RValue& l, const RValue& r) {
       if (bothReal(l, r)) {
         l.real += r.real;
       } else if (l.kind == RValue::String && r.kind == RValue::String) {
+        if (l.str.size() + r.str.size() > kMaxStringLength) return kStringTooLong;
         l.str = RString::concat(l.str.view(), r.str.view());
       } else {
         return "Wrong type of arguments to +.";
@@ -104,6 +106,8 @@ const char* applyBinary(std::int32_t op, RValue& l, const RValue& r) {
         l.real *= r.real;
       } else if (l.kind == RValue::Real && r.kind == RValue::String) {
         const std::int64_t n = toInt64(l.real);
+        if (n > 0 && !r.str.empty() && static_cast<std::uint64_t>(n) > kMaxStringLength / r.str.size())
+          return kStringTooLong;
         std::string repeated;
         for (std::int64_t i = 0; i < n; ++i) repeated += r.str.view();
         l.setString(RString(repeated));

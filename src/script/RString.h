@@ -6,6 +6,10 @@
 
 namespace tessaly::script {
 
+// The longest string the runner builds (256 MiB): operators and functions that would make a
+// longer one refuse, so a script cannot exhaust memory with one repetition.
+inline constexpr std::uint64_t kMaxStringLength = std::uint64_t{1} << 28;
+
 // An immutable byte string with a shared, non-atomic reference count: copying a script string
 // copies a pointer, never the bytes. The runner is single-threaded, so no atomics are needed.
 // The empty string holds no allocation at all.

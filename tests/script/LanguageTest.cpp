@@ -285,3 +285,9 @@ TEST(Language, WithAndInstanceReferences) {
   EXPECT_EQ(fresh.traced, (std::vector<std::string>{"6", "9", "1", "2", "3", "1", "5"}));
   (void)second;
 }
+
+TEST(LanguageLimits, HugeStringsAreAnErrorNotAnExhaustedMemory) {
+  Harness h;
+  EXPECT_NE(h.run("x = $5555555555 * \"ab\"").find("String too long."), std::string::npos);
+  EXPECT_NE(h.run("n = 200000000; s = n * \"ab\"").find("String too long."), std::string::npos);
+}
