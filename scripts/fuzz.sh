@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Fuzzes the game-data reader and then the script compiler and interpreter for a fixed number of
-# runs each, at most SECONDS each (default 60), with clang's libFuzzer, seeded with the game data of built example games and with
-# script files. Fails when a fuzzer finds a crash, leak or hang.
+# Fuzzes the game-data reader and then the script compiler and interpreter with clang's libFuzzer,
+# a fixed number of runs each and at most SECONDS each (default 60), seeded with the game data of
+# built example games and with script files. Fails when a fuzzer finds a crash, leak or hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
