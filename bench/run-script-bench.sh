@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs each script benchmark pair (NAME.tsl with tessaly, NAME.lua with lua5.4) interleaved,
 # ROUNDS times (default 3), checks that both print the same checksum line and prints the median
-# time of each and their ratio. Usage: bench/run-script-bench.sh [ROUNDS] [NAME...]
+# CPU time (user + system) of each and their ratio. CPU time rather than wall time keeps the
+# figures steady when other work shares the machine. Usage: bench/run-script-bench.sh [ROUNDS] [NAME...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-3}
@@ -15,9 +16,9 @@ if ((${#names[@]} == 0)); then
 fi
 
 seconds() {
-  local start end
-  start=$(date +%s%N); "$@" >"$out" 2>&1; end=$(date +%s%N)
-  awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }'
+  local TIMEFORMAT='%U %S' times
+  times=$( { time "$@" >"$out" 2>&1; } 2>&1 )
+  awk -v t="$times" 'BEGIN { split(t, p, " "); printf "%.3f", p[1] + p[2] }'
 }
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 out=$(mktemp)

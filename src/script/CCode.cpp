@@ -3,6 +3,7 @@
 #include <array>
 
 #include "script/Compiler.h"
+#include "script/Nodes.h"
 #include "script/Runtime.h"
 
 namespace tessaly::script {
@@ -50,6 +51,10 @@ RToken::~RToken() {
 CCode::CCode(std::string_view text, bool isExpression)
     : kind_(isExpression ? Expression : Program), text_(mapBytes(text, kPermutation.forward)) {}
 
+CCode::CCode(CCode&&) noexcept = default;
+CCode& CCode::operator=(CCode&&) noexcept = default;
+CCode::~CCode() = default;
+
 std::string CCode::SourceText() const { return mapBytes(text_, kPermutation.inverse); }
 
 bool CCode::Compile(Runtime& rt) {
@@ -66,12 +71,12 @@ bool CCode::Compile(Runtime& rt) {
   if (!parseTokens(rt, *this, tokens2, root)) return false;
   rt.errors.codeError = false;
   if (!simplifyTree(rt, *this, root)) return false;
-  root_ = std::move(root);
   compiled_ = true;
-  if (kind_ == Expression && root_.kind == NodeConstant) {
-    constant_ = root_.value;
+  if (kind_ == Expression && root.kind == NodeConstant) {
+    constant_ = root.value;
     kind_ = Constant;
   }
+  executable_ = lower(root, kind_ != Program);
   return true;
 }
 

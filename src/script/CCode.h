@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "script/RToken.h"
 #include "script/RValue.h"
 
 namespace tessaly {
@@ -12,26 +12,31 @@ class Runtime;
 
 namespace tessaly::script {
 
-// One piece of script text and its compiled tree. The text is never kept in plain form.
+struct Executable;
+
+// One piece of script text and its compiled form. The text is never kept in plain form.
 class CCode {
  public:
   enum Kind : std::int32_t { Program = 1, Expression = 2, Constant = 3 };
 
   CCode(std::string_view text, bool isExpression);
+  CCode(CCode&&) noexcept;
+  CCode& operator=(CCode&&) noexcept;
+  ~CCode();
   // The four passes; false with the positioned message in the runtime's last-error text.
   bool Compile(Runtime& rt);
   std::string SourceText() const;
 
   Kind kind() const { return kind_; }
   bool compiled() const { return compiled_; }
-  const RToken& root() const { return root_; }
+  const Executable& executable() const { return *executable_; }
   const RValue& constant() const { return constant_; }
 
  private:
   Kind kind_;
   bool compiled_ = false;
   std::string text_;  // permuted
-  RToken root_;
+  std::unique_ptr<const Executable> executable_;
   RValue constant_;
 };
 

@@ -22,18 +22,9 @@ const RVariable* CVariableList::findAt(std::int32_t id, std::uint32_t& hint) con
   return v;
 }
 
-const RValue* CVariableList::element(const RVariable& v, std::int32_t c) {
-  if (c == 0) return &v.value;
-  const std::int32_t row = c / kArrayRowSize, column = c % kArrayRowSize;
-  if (row < 0 || row >= static_cast<std::int32_t>(v.rows.size())) return nullptr;
-  const auto& r = v.rows[static_cast<std::size_t>(row)];
-  if (column < 0 || column >= static_cast<std::int32_t>(r.size())) return nullptr;
-  return &r[static_cast<std::size_t>(column)];
-}
-
 // Callers check indices (0..31999 each), so row and column are never negative here.
-RValue& CVariableList::grow(RVariable& v, std::int32_t c) {
-  if (c == 0) return v.value;
+RValue& grownElement(RVariable& v, std::int32_t c) {
+  if (RValue* existing = const_cast<RValue*>(elementOf(v, c))) return *existing;
   const auto row = static_cast<std::size_t>(c / kArrayRowSize), column = static_cast<std::size_t>(c % kArrayRowSize);
   if (row >= v.rows.size()) v.rows.resize(row + 1);
   auto& r = v.rows[row];
@@ -43,12 +34,12 @@ RValue& CVariableList::grow(RVariable& v, std::int32_t c) {
 
 const RValue* CVariableList::Find(std::int32_t id, std::int32_t c) const {
   const RVariable* v = find(id);
-  return v ? element(*v, c) : nullptr;
+  return v ? elementOf(*v, c) : nullptr;
 }
 
-const RValue* CVariableList::FindAt(std::int32_t id, std::int32_t c, std::uint32_t& hint) const {
+const RValue* CVariableList::findElement(std::int32_t id, std::int32_t c, std::uint32_t& hint) const {
   const RVariable* v = findAt(id, hint);
-  return v ? element(*v, c) : nullptr;
+  return v ? elementOf(*v, c) : nullptr;
 }
 
 bool CVariableList::GetValue(std::int32_t id, std::int32_t c, RValue& out) const {
@@ -63,14 +54,14 @@ RValue& CVariableList::Slot(std::int32_t id, std::int32_t c) {
   return SlotAt(id, c, hint);
 }
 
-RValue& CVariableList::SlotAt(std::int32_t id, std::int32_t c, std::uint32_t& hint) {
+RValue& CVariableList::slotElement(std::int32_t id, std::int32_t c, std::uint32_t& hint) {
   auto* v = const_cast<RVariable*>(findAt(id, hint));
   if (!v) {
     hint = static_cast<std::uint32_t>(items_.size());
     v = &items_.emplace_back();
     v->id = id;
   }
-  return grow(*v, c);
+  return grownElement(*v, c);
 }
 
 void CVariableList::SetValue(std::int32_t id, std::int32_t c, const RValue& value) { Slot(id, c) = value; }

@@ -19,6 +19,19 @@ struct RVariable {
   bool operator==(const RVariable&) const = default;
 };
 
+// The element `c` of a variable, or nullptr when it is missing; an element inside a row's length
+// that was never written counts as found (the default value).
+inline const RValue* elementOf(const RVariable& v, std::int32_t c) {
+  if (c == 0) return &v.value;
+  const std::int32_t row = c / kArrayRowSize, column = c % kArrayRowSize;
+  if (row < 0 || row >= static_cast<std::int32_t>(v.rows.size())) return nullptr;
+  const auto& r = v.rows[static_cast<std::size_t>(row)];
+  if (column < 0 || column >= static_cast<std::int32_t>(r.size())) return nullptr;
+  return &r[static_cast<std::size_t>(column)];
+}
+// The storage of element `c` (each index 0..31999), rows grown to reach it.
+RValue& grownElement(RVariable& v, std::int32_t c);
+
 // Variables by id in insertion order (the order saved games keep).
 class CVariableList {
  public:
@@ -36,8 +49,17 @@ class CVariableList {
   void Declare(std::int32_t id);
   // Find and Slot through a remembered position: `hint` is tried first and left at the position
   // found, so code that touches the same variable again and again skips the search.
-  const RValue* FindAt(std::int32_t id, std::int32_t c, std::uint32_t& hint) const;
-  RValue& SlotAt(std::int32_t id, std::int32_t c, std::uint32_t& hint);
+  const RValue* FindAt(std::int32_t id, std::int32_t c, std::uint32_t& hint) const {
+    if (hint < items_.size() && items_[hint].id == id) return elementOf(items_[hint], c);
+    return findElement(id, c, hint);
+  }
+  RValue* FindAt(std::int32_t id, std::int32_t c, std::uint32_t& hint) {
+    return const_cast<RValue*>(std::as_const(*this).FindAt(id, c, hint));
+  }
+  RValue& SlotAt(std::int32_t id, std::int32_t c, std::uint32_t& hint) {
+    if (hint < items_.size() && items_[hint].id == id) return grownElement(items_[hint], c);
+    return slotElement(id, c, hint);
+  }
 
   void SaveToStream(base::CStream& s) const;
   void LoadFromStream(base::CStream& s);
@@ -49,8 +71,8 @@ class CVariableList {
  private:
   const RVariable* find(std::int32_t id) const;
   const RVariable* findAt(std::int32_t id, std::uint32_t& hint) const;
-  static const RValue* element(const RVariable& v, std::int32_t c);
-  static RValue& grow(RVariable& v, std::int32_t c);
+  const RValue* findElement(std::int32_t id, std::int32_t c, std::uint32_t& hint) const;
+  RValue& slotElement(std::int32_t id, std::int32_t c, std::uint32_t& hint);
   RVariable* find(std::int32_t id) { return const_cast<RVariable*>(std::as_const(*this).find(id)); }
 
   std::vector<RVariable> items_;

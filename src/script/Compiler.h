@@ -4,6 +4,7 @@
 
 #include "script/CCode.h"
 #include "script/Lexer.h"
+#include "script/RToken.h"
 
 namespace tessaly::script {
 

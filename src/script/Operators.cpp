@@ -19,15 +19,15 @@ std::int64_t shifted(std::int64_t value, std::int64_t count, bool left) {
   return static_cast<std::int64_t>(left ? bits << count : bits >> count);  // >> is logical
 }
 
-// div truncates toward zero into a 32-bit integer; quotients beyond 64 bits have no integer part
-// worth keeping and give 0 rather than undefined behaviour.
-double truncated32(double quotient) {
+}  // namespace
+
+// Quotients beyond 64 bits have no integer part worth keeping and give 0 rather than undefined
+// behaviour; the others keep the low 32 bits of their integer part.
+double wideTruncatedQuotient(double quotient) {
   const double t = std::trunc(quotient);
   if (!(t > -9.2233720368547758e18 && t < 9.2233720368547758e18)) return 0;
   return static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(t))));
 }
-
-}  // namespace
 
 bool compareValues(const RValue& left, const RValue& right, double& d) {
   if (left.kind != right.kind) return false;
@@ -123,12 +123,12 @@ const char* applyBinary(std::int32_t op, RValue& l, const RValue& r) {
     case TokDiv:
       if (!bothReal(l, r)) return "Wrong type of arguments to div.";
       if (r.real == 0) return "Division by 0.";
-      l.real = truncated32(l.real / r.real);
+      l.real = truncatedQuotient(l.real, r.real);
       return nullptr;
     case TokMod:
       if (!bothReal(l, r)) return "Wrong type of arguments to mod.";
       if (r.real == 0) return "Modulo by 0.";
-      l.real = l.real - truncated32(l.real / r.real) * r.real;
+      l.real -= truncatedQuotient(l.real, r.real) * r.real;
       return nullptr;
     case TokBitOr:
       if (!bothReal(l, r)) return "Wrong type of arguments for |.";

@@ -1,5 +1,6 @@
 #pragma once
 #include "script/RValue.h"
+#include "script/Tokens.h"
 
 namespace tessaly::script {
 
@@ -11,5 +12,47 @@ const char* applyBinary(std::int32_t op, RValue& left, const RValue& right);
 // d = L - R for reals or the byte comparison of strings; the comparison operators use it with
 // a tolerance of 1e-13. Returns false for operands of different kinds.
 bool compareValues(const RValue& left, const RValue& right, double& d);
+
+// L div R for reals: the quotient truncated toward zero into a 32-bit integer (0 beyond 64 bits).
+double wideTruncatedQuotient(double quotient);
+inline double truncatedQuotient(double left, double right) {
+  const double q = left / right;
+  if (q > -2147483648.0 && q < 2147483648.0) return static_cast<double>(static_cast<std::int32_t>(q));
+  return wideTruncatedQuotient(q);
+}
+
+// An operator on two reals without the checks of applyBinary, for the common case. False leaves
+// the rest (errors, bitwise operators and shifts) to applyBinary.
+inline bool realBinary(std::int32_t op, double& l, double r) {
+  constexpr double kEpsilon = 1e-13;
+  switch (op) {
+    case TokPlus: l += r; return true;
+    case TokMinus: l -= r; return true;
+    case TokTimes: l *= r; return true;
+    case TokDivide:
+      if (r == 0) return false;
+      l /= r;
+      return true;
+    case TokDiv:
+      if (r == 0) return false;
+      l = truncatedQuotient(l, r);
+      return true;
+    case TokMod:
+      if (r == 0) return false;
+      l -= truncatedQuotient(l, r) * r;
+      return true;
+    case TokLess: l = l - r < -kEpsilon ? 1 : 0; return true;
+    case TokLessEqual: l = l - r <= kEpsilon ? 1 : 0; return true;
+    case TokGreater: l = l - r > kEpsilon ? 1 : 0; return true;
+    case TokGreaterEqual: l = l - r >= -kEpsilon ? 1 : 0; return true;
+    case TokAssign:
+    case TokEqual: l = l - r > -kEpsilon && l - r < kEpsilon ? 1 : 0; return true;
+    case TokNotEqual: l = l - r < -kEpsilon || l - r > kEpsilon ? 1 : 0; return true;
+    case TokAnd: l = l >= 0.5 && r >= 0.5 ? 1 : 0; return true;
+    case TokOr: l = l >= 0.5 || r >= 0.5 ? 1 : 0; return true;
+    case TokXor: l = (l >= 0.5) != (r >= 0.5) ? 1 : 0; return true;
+    default: return false;
+  }
+}
 
 }  // namespace tessaly::script

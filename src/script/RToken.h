@@ -24,8 +24,6 @@ struct RToken {
   RValue value;
   std::vector<RToken> children;
   std::int32_t position = 0;
-  // Where the variable of a constant-instance node was found last; only a speed-up.
-  mutable std::uint32_t hint = 0;
 };
 
 }  // namespace tessaly::script

@@ -1,16 +1,25 @@
 #include "script/Routing.h"
 
 #include "script/Runtime.h"
+#include "script/Tokens.h"
 
 namespace tessaly::script {
 
 namespace {
 
-bool listGet(const Runtime& rt, const CVariableList& list, std::int32_t id, std::int32_t c, RValue& out) {
-  if (list.GetValue(id, c, out)) return true;
+// A value found, or real 0 for a missing one when uninitialised variables read as 0.
+bool found(const Runtime& rt, const RValue* value, RValue& out) {
+  if (value) {
+    out = *value;
+    return true;
+  }
   if (!rt.settings.uninitializedAsZero) return false;
   out = RValue(0.0);
   return true;
+}
+
+bool listGet(const Runtime& rt, const CVariableList& list, std::int32_t id, std::int32_t c, RValue& out) {
+  return found(rt, list.Find(id, c), out);
 }
 
 // Every instance of a reference that names several (all, an object's family), skipping those
@@ -65,7 +74,7 @@ bool InstanceSet(Runtime& rt, world::CInstance& instance, std::int32_t id, std::
 
 bool ReferenceGet(Runtime& rt, AccessContext& ctx, std::int32_t reference, std::int32_t id, std::int32_t c, RValue& out) {
   switch (reference) {
-    case kLocal: return ctx.locals && listGet(rt, *ctx.locals, id, c, out);
+    case kLocal: return ctx.locals && found(rt, ctx.locals->Find(id, c), out);
     case kImplicitInstance:
       if (rt.globals.IsDeclaredGlobal(id)) return listGet(rt, rt.globals.list(), id, c, out);
       return ctx.self && InstanceGet(rt, *ctx.self, id, c, out);
@@ -81,9 +90,9 @@ bool ReferenceGet(Runtime& rt, AccessContext& ctx, std::int32_t reference, std::
 }
 
 bool ReferenceSet(Runtime& rt, AccessContext& ctx, std::int32_t reference, std::int32_t id, std::int32_t c,
-                  const RValue& value, CVariableList& (*makeLocals)(AccessContext&)) {
+                  const RValue& value) {
   switch (reference) {
-    case kLocal: makeLocals(ctx).SetValue(id, c, value); return true;
+    case kLocal: createLocals(ctx).Slot(id, c) = value; return true;
     case kImplicitInstance:
       if (rt.globals.IsDeclaredGlobal(id)) {
         rt.globals.list().SetValue(id, c, value);

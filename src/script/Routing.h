@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <span>
 
-#include "script/CVariableList.h"
+#include "script/LocalVariables.h"
 
 namespace tessaly {
 class Runtime;
@@ -23,16 +24,19 @@ inline constexpr std::int32_t kLocal = -7;
 struct AccessContext {
   world::CInstance* self;
   world::CInstance* other;
-  CVariableList* locals;  // nullptr until the first write to a local
+  LocalVariables* locals;  // nullptr until the first write to a local
+  std::span<const std::int32_t> localIds;  // the ids of the code's local slots
 };
+
+// The locals of the context, created on the first write.
+LocalVariables& createLocals(AccessContext& ctx);
 
 // Reading gives false when the value is missing (uninitialised reads as 0 are the caller's rule
 // already applied: with that setting on a missing value reads as real 0 and counts as found).
 bool InstanceGet(Runtime& rt, world::CInstance& instance, std::int32_t id, std::int32_t c, RValue& out);
 bool InstanceSet(Runtime& rt, world::CInstance& instance, std::int32_t id, std::int32_t c, const RValue& value);
 bool ReferenceGet(Runtime& rt, AccessContext& ctx, std::int32_t reference, std::int32_t id, std::int32_t c, RValue& out);
-// `makeLocals` creates the local list on demand for references to `local`.
 bool ReferenceSet(Runtime& rt, AccessContext& ctx, std::int32_t reference, std::int32_t id, std::int32_t c,
-                  const RValue& value, CVariableList& (*makeLocals)(AccessContext&));
+                  const RValue& value);
 
 }  // namespace tessaly::script

@@ -6,6 +6,7 @@
 
 #include "base/RandomGenerator.h"
 #include "format/GameSettings.h"
+#include "script/ArgumentStack.h"
 #include "script/ErrorReport.h"
 #include "script/FunctionRegistry.h"
 #include "script/Globals.h"
@@ -60,6 +61,7 @@ class Runtime {
   // The sixteen argument slots of the code that runs now; each script call points them at its own.
   std::array<script::RValue, script::kMaxArguments> topArguments;
   script::RValue* arguments = topArguments.data();
+  script::ArgumentStack argumentStack;  // the argument values of calls being made
   bool argumentRelative = false;
   int scriptDepth = 0;
   std::uintptr_t stackFloor = 0;  // script calls below this stack address fail

@@ -115,6 +115,9 @@ TEST(Language, StatementsAndResults) {
       {"a[2, 3] = 7; trace(a[2, 3])", "7"},
       {"a = 4; trace(a[0, 0])", "4"},
       {"var v; v = 3; trace(v); trace(local.v)", "3,3"},
+      {"var a; a[2] = 5; trace(a[2]); trace(a[1]); trace(a)", "5,0,0"},
+      {"var v; v = 1; with (self) v += 1; trace(v)", "2"},
+      {"var v; v = 7; r = -7; trace(r.v); r.w = 3; trace(local.w)", "7,3"},
       {"global.g = 2; trace(global.g)", "2"},
       {"x = 1; globalvar x; trace(x)", "0"},
       {"exit; trace(1)", ""},
@@ -134,6 +137,8 @@ TEST(Language, RunTimeErrors) {
   const Case cases[] = {
       {"if (1) ;", "Statement expected."},
       {"trace(zz)", "Unknown variable zz"},
+      {"var v; trace(v)", "Unknown variable v"},
+      {"var v; v += 1", "Unknown variable v"},
       {"a[1] = 0; trace(a[5])", "Unknown variable a or array index out of bounds"},
       {"a[32000] = 1", "Array index >= 32000"},
       {"a[-1] = 1", "Negative array index"},
@@ -176,9 +181,11 @@ TEST(Language, ScriptsArgumentsAndResults) {
   h.addScript("trace2", "trace(\"script wins\")");
   h.addScript("fib", "if (argument0 < 2) return argument0; return fib(argument0 - 1) + fib(argument0 - 2)");
   h.addScript("scr_bad", "x = 1 / zz");
+  h.addScript("scr_local", "var v; if (argument0 > 0) { v = argument0; scr_local(argument0 - 1); trace(v) }");
   EXPECT_EQ(h.run("trace(scr_add(2, 3)); trace(fib(15)); trace(scr_last(7))"), "");
   EXPECT_EQ(h.run("argument0 = 1; argument3 = 4; scr_args(1, 2); trace(argument0); trace(argument3)"), "");
-  EXPECT_EQ(h.traced, (std::vector<std::string>{"5", "610", "7", "0", "1", "4"}));
+  EXPECT_EQ(h.run("scr_local(2)"), "");  // each call has its own locals
+  EXPECT_EQ(h.traced, (std::vector<std::string>{"5", "610", "7", "0", "1", "4", "1", "2"}));
   EXPECT_EQ(h.run("y = scr_bad()"), "In script scr_bad:\rError in code at line 1:\r   x = 1 / zz\r          ^\rat position 9: Unknown variable zz");
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "script/RValue.h"
+#include "script/Routing.h"
+
+namespace tessaly {
+class Runtime;
+}
+
+namespace tessaly::script {
+
+class CCode;
+struct RToken;
+
+// Everything one execution of one piece of code works with: its instances, its locals (created
+// on the first write to one) and the code that error positions point into.
+struct Frame {
+  Frame(Runtime& rt, const CCode& code, std::span<const std::int32_t> localIds, world::CInstance* self,
+        world::CInstance* other)
+      : rt(rt), code(code), access{self, other, nullptr, localIds} {}
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+  ~Frame() { delete access.locals; }
+
+  // Records the error at `position` of the code; always gives the error result code.
+  int fail(std::int32_t position, std::string_view message);
+
+  Runtime& rt;
+  const CCode& code;
+  AccessContext access;
+};
+
+// The executable form of the compiled tree: every node knows at construction what it is (which
+// operator, where its variable lives, which function it calls), so running it decides nothing
+// that compiling could have decided.
+class Expr {
+ public:
+  explicit Expr(std::int32_t position) : position(position) {}
+  virtual ~Expr() = default;
+  // Writes the value into `out`; false after an error.
+  virtual bool eval(Frame& f, RValue& out) const = 0;
+  // The constant this expression always gives, or nullptr.
+  virtual const RValue* constant() const { return nullptr; }
+
+  const std::int32_t position;
+};
+using ExprPtr = std::unique_ptr<Expr>;
+
+class Stmt {
+ public:
+  virtual ~Stmt() = default;
+  // One of the statement result codes of Interpreter.h.
+  virtual int run(Frame& f, RValue& result) const = 0;
+};
+using StmtPtr = std::unique_ptr<Stmt>;
+
+// A compiled piece of code ready to run: an expression or a program, and the variable ids of
+// its local slots.
+struct Executable {
+  ExprPtr expression;
+  StmtPtr program;
+  std::vector<std::int32_t> localIds;
+};
+
+// Builds the executable form of a tree that passed the compiler's passes.
+std::unique_ptr<Executable> lower(const RToken& root, bool isExpression);
+
+}  // namespace tessaly::script
