@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs each script benchmark pair (NAME.tsl with tessaly, NAME.lua with lua5.4) interleaved,
-# ROUNDS times (default 3), checks that both print the same checksum line and prints the median
-# CPU time (user + system) of each and their ratio. CPU time rather than wall time keeps the
-# figures steady when other work shares the machine. Usage: bench/run-script-bench.sh [ROUNDS] [NAME...]
+# Runs each script benchmark pair (NAME.tsl or the project folder NAME/ with tessaly, NAME.lua with
+# lua5.4) interleaved, ROUNDS times (default 3), checks that both print the same checksum line and
+# prints the median CPU time (user + system) of each and their ratio. CPU time rather than wall
+# time keeps the figures steady when other work shares the machine.
+# Usage: bench/run-script-bench.sh [ROUNDS] [NAME...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-3}
@@ -12,7 +13,7 @@ tessaly=${TESSALY:-build/release/tessaly}
 command -v lua5.4 >/dev/null || { echo "lua5.4 is missing: apt-get install lua5.4"; exit 1; }
 names=("$@")
 if ((${#names[@]} == 0)); then
-  for f in bench/script/*.tsl; do names+=("$(basename "$f" .tsl)"); done
+  for f in bench/script/*.lua; do names+=("$(basename "$f" .lua)"); done
 fi
 
 seconds() {
@@ -25,8 +26,10 @@ out=$(mktemp)
 printf '%-14s %10s %10s %8s\n' pair script lua ratio
 for name in "${names[@]}"; do
   ts=() ls=()
+  game="bench/script/$name.tsl"
+  [[ -f "$game" ]] || game="bench/script/$name/"
   for ((r = 0; r < rounds; r++)); do
-    ts+=("$(seconds "$tessaly" run --headless "bench/script/$name.tsl")"); script_line=$(head -1 "$out")
+    ts+=("$(seconds "$tessaly" run --headless "$game")"); script_line=$(head -1 "$out")
     ls+=("$(seconds lua5.4 "bench/script/$name.lua")"); lua_line=$(head -1 "$out")
     [[ "$script_line" == "$lua_line" ]] || { echo "$name: checksums differ: '$script_line' vs '$lua_line'"; exit 1; }
   done
