@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "script/Interpreter.h"
+#include "script/LocalVariables.h"
 #include "script/NodeFactories.h"
 #include "script/Operators.h"
 #include "script/Runtime.h"
@@ -84,6 +85,7 @@ class BinaryConstant final : public Expr {
     if (out.kind == RValue::Real && realBinary(Op, out.real, value_)) return true;
     return applyOrFail(f, Op, out, *right_->constant(), *right_);
   }
+  double constantReal() const { return value_; }
 
  private:
   ExprPtr left_;
@@ -109,11 +111,73 @@ class BinaryGeneral final : public Expr {
   ExprPtr right_;
 };
 
+// A local slot holding a real, or nullptr (not written yet, or a string).
+const RValue* localReal(const Frame& f, std::int32_t slot) {
+  if (!f.access.locals) return nullptr;
+  const RValue* v = f.access.locals->FindSlot(static_cast<std::size_t>(slot), 0);
+  return v && v->kind == RValue::Real ? v : nullptr;
+}
+
+// The shapes of loop code (`i < n`, `t mod 3`, `i * k` on locals) read their local slots
+// directly; anything else (a missing local, a string) takes the general node's way.
+template <std::int32_t Op>
+class LocalConstant final : public Expr {
+ public:
+  LocalConstant(ExprPtr left, ExprPtr right, std::int32_t position)
+      : Expr(position), slot_(left->localSlot()), general_(std::move(left), std::move(right), position) {}
+  bool eval(Frame& f, RValue& out) const override {
+    if (const RValue* l = localReal(f, slot_)) {
+      double value = l->real;
+      if (realBinary(Op, value, general_.constantReal())) {
+        out.setReal(value);
+        return true;
+      }
+    }
+    return general_.eval(f, out);
+  }
+
+ private:
+  std::int32_t slot_;
+  BinaryConstant<Op> general_;
+};
+
+template <std::int32_t Op>
+class LocalLocal final : public Expr {
+ public:
+  LocalLocal(ExprPtr left, ExprPtr right, std::int32_t position)
+      : Expr(position),
+        leftSlot_(left->localSlot()),
+        rightSlot_(right->localSlot()),
+        general_(std::move(left), std::move(right), position) {}
+  bool eval(Frame& f, RValue& out) const override {
+    const RValue* l = localReal(f, leftSlot_);
+    const RValue* r = l ? localReal(f, rightSlot_) : nullptr;
+    if (r) {
+      double value = l->real;
+      if (realBinary(Op, value, r->real)) {
+        out.setReal(value);
+        return true;
+      }
+    }
+    return general_.eval(f, out);
+  }
+
+ private:
+  std::int32_t leftSlot_;
+  std::int32_t rightSlot_;
+  Binary<Op> general_;
+};
+
 template <std::int32_t Op>
 ExprPtr binaryFor(ExprPtr left, ExprPtr right, std::int32_t position) {
   const RValue* constant = right->constant();
-  if (constant && constant->isReal())
+  const bool leftLocal = left->localSlot() >= 0;
+  if (constant && constant->isReal()) {
+    if (leftLocal) return std::make_unique<LocalConstant<Op>>(std::move(left), std::move(right), position);
     return std::make_unique<BinaryConstant<Op>>(std::move(left), std::move(right), position);
+  }
+  if (leftLocal && right->localSlot() >= 0)
+    return std::make_unique<LocalLocal<Op>>(std::move(left), std::move(right), position);
   return std::make_unique<Binary<Op>>(std::move(left), std::move(right), position);
 }
 

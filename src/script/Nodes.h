@@ -46,6 +46,8 @@ class Expr {
   virtual bool eval(Frame& f, RValue& out) const = 0;
   // The constant this expression always gives, or nullptr.
   virtual const RValue* constant() const { return nullptr; }
+  // The local slot this expression reads as a plain variable, or -1.
+  virtual std::int32_t localSlot() const { return -1; }
 
   const std::int32_t position;
 };

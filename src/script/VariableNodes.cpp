@@ -93,6 +93,7 @@ class Variable {
   }
 
   bool computed() const { return site_.instance || !site_.indices.empty(); }
+  std::int32_t slot() const { return site_.slot; }
 
   template <Where W>
   bool read(Frame& f, std::int32_t reference, std::int32_t index, RValue& out) const {
@@ -174,6 +175,9 @@ template <Where W>
 class VariableRead final : public Expr {
  public:
   explicit VariableRead(VariableSite site) : Expr(site.position), variable_(std::move(site)) {}
+  std::int32_t localSlot() const override {
+    return W == Where::Local && !variable_.computed() ? variable_.slot() : -1;
+  }
   bool eval(Frame& f, RValue& out) const override {
     std::int32_t reference, index;
     if (!variable_.locate(f, reference, index)) return false;
@@ -213,28 +217,33 @@ class Assignment final : public Stmt {
       : op_(op == TokAssign ? TokAssign : compoundOperator(op)),
         position_(position),
         target_(std::move(target)),
-        value_(std::move(value)) {}
+        value_(std::move(value)),
+        constant_(value_->constant()) {}
 
   int run(Frame& f, RValue& result) const override {
     std::int32_t reference, index;
     if (!target_.locate(f, reference, index)) return kError;
-    RValue value;
-    if (!value_->eval(f, value)) return kError;
+    RValue computed;
+    const RValue* value = constant_;
+    if (!value) {
+      if (!value_->eval(f, computed)) return kError;
+      value = &computed;
+    }
     if (op_ == TokAssign) {
-      result = std::move(value);
+      result = *value;
     } else if (RValue* current = target_.template existing<W>(f, reference, index)) {
-      if (current->kind == RValue::Real && value.kind == RValue::Real &&
-          realBinary(op_, current->real, value.real)) {
+      if (current->kind == RValue::Real && value->kind == RValue::Real &&
+          realBinary(op_, current->real, value->real)) {
         result.setReal(current->real);
         return kNormal;
       }
       result = *current;
-      if (const char* message = applyBinary(op_, result, value)) return f.fail(value_->position, message);
+      if (const char* message = applyBinary(op_, result, *value)) return f.fail(value_->position, message);
       *current = result;
       return kNormal;
     } else {
       if (!target_.template read<W>(f, reference, index, result)) return kError;
-      if (const char* message = applyBinary(op_, result, value)) return f.fail(value_->position, message);
+      if (const char* message = applyBinary(op_, result, *value)) return f.fail(value_->position, message);
     }
     return target_.template write<W>(f, reference, index, result, position_) ? kNormal : kError;
   }
@@ -244,6 +253,7 @@ class Assignment final : public Stmt {
   std::int32_t position_;
   Variable target_;
   ExprPtr value_;
+  const RValue* constant_;  // the value when it is a constant, used without a copy
 };
 
 // The node for `where`, with the lists it uses fixed in its type.
