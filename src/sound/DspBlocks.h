@@ -31,7 +31,8 @@ class DelayLine {
 
  private:
   float tap(std::size_t back) const {
-    return buffer_[(head_ + buffer_.size() - back) % buffer_.size()];
+    // back < size, so one wrap is enough; a division per tap would cost more than the rest.
+    return buffer_[head_ >= back ? head_ - back : head_ + buffer_.size() - back];
   }
   std::vector<float> buffer_;
   std::size_t head_ = 0;

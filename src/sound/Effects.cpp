@@ -75,15 +75,21 @@ void Compressor::process(float* stereo, std::size_t frames) {
   const float release = smoothing(p_.release);
   const float delay = framesOfMs(p_.predelay);
   const float slope = 1.0f - 1.0f / p_.ratio;
+  // The gain follows the envelope in short runs: a logarithm and a power per sample would make
+  // this the dearest effect of all.
+  constexpr std::size_t kRun = 16;
+  float gain = 1;
   for (std::size_t i = 0; i < frames; ++i) {
     float* x = stereo + 2 * i;
     // The level is read from the input as it arrives, the signal comes `predelay` later: the
     // gain is already down when a sudden peak reaches the output.
     const float level = std::max(std::fabs(x[0]), std::fabs(x[1]));
     envelope_ += (level > envelope_ ? attack : release) * (level - envelope_);
-    const float levelDb = 20.0f * std::log10(std::max(envelope_, 1e-6f));
-    const float over = std::max(0.0f, levelDb - p_.threshold);
-    const float gain = std::pow(10.0f, (p_.gain - over * slope) / 20.0f);
+    if (i % kRun == 0) {
+      const float levelDb = 20.0f * std::log10(std::max(envelope_, 1e-6f));
+      const float over = std::max(0.0f, levelDb - p_.threshold);
+      gain = std::pow(10.0f, (p_.gain - over * slope) / 20.0f);
+    }
     for (int c = 0; c < 2; ++c) {
       lines_[c].write(x[c]);
       x[c] = (delay < 1.0f ? x[c] : lines_[c].read(delay)) * gain;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "sound/Effects.h"
@@ -21,18 +22,26 @@ void ModulatedDelay::process(float* stereo, std::size_t frames) {
   const float depth = p_.depth / 100.0f;
   const float base = framesOfMs(p_.delay);
   const float step = p_.frequency / kSampleRate;
-  const float rightOffset = static_cast<float>(p_.phase - 2) / 4.0f;  // quarter turns
-  for (std::size_t i = 0; i < frames; ++i) {
+  const float offsets[2] = {0.0f, static_cast<float>(p_.phase - 2) / 4.0f};  // quarter turns
+  // The oscillator is exact at the ends of short runs and straight between: it moves at most
+  // 10 Hz, and a sine per sample would cost more than everything else here.
+  constexpr std::size_t kRun = 32;
+  for (std::size_t start = 0; start < frames; start += kRun) {
+    const std::size_t n = std::min(kRun, frames - start);
     for (int c = 0; c < 2; ++c) {
-      float& x = stereo[2 * i + c];
-      const float swing = oscillator(p_.wave, phase_ + (c == 1 ? rightOffset : 0.0f));
-      const float delayed = lines_[c].read(base * (1.0f + depth * swing));
-      lines_[c].write(x + feedback * delayed);
-      x = (1.0f - wet) * x + wet * delayed;
+      const float from = oscillator(p_.wave, phase_ + offsets[c]);
+      const float to = oscillator(p_.wave, phase_ + step * static_cast<float>(n) + offsets[c]);
+      for (std::size_t i = 0; i < n; ++i) {
+        float& x = stereo[2 * (start + i) + c];
+        const float swing = from + (to - from) * static_cast<float>(i) / static_cast<float>(n);
+        const float delayed = lines_[c].read(base * (1.0f + depth * swing));
+        lines_[c].write(x + feedback * delayed);
+        x = (1.0f - wet) * x + wet * delayed;
+      }
     }
-    phase_ += step;
+    phase_ += step * static_cast<float>(n);
+    phase_ -= std::floor(phase_);
   }
-  phase_ -= std::floor(phase_);
 }
 
 bool Gargle::set(const GargleParams& p) {
