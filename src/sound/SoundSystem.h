@@ -31,6 +31,10 @@ struct SoundOptions {
 
 // The sound state of a running game.
 class SoundSystem {
+  // No CD drive support yet: the CD device answers as an empty drive. Declared first, as `cd`
+  // refers to it.
+  std::unique_ptr<MediaCommands> cdDrive_ = std::make_unique<NoCdDrive>();
+
  public:
   SoundSystem(base::RandomGenerator& random, ShowMessage show);
   ~SoundSystem();
@@ -47,8 +51,7 @@ class SoundSystem {
   SampleTable samples;
   std::vector<std::unique_ptr<CSound>> sounds;  // names live with the other resource names
   std::string tempFolder;
-  std::unique_ptr<MediaCommands> mediaCommands = std::make_unique<NoCdDrive>();
-  CdAudio cd{*mediaCommands};
+  CdAudio cd{*cdDrive_};
 
   std::unique_ptr<platform::AudioDevice> device;
   std::unique_ptr<AudioFile> audioOut;
