@@ -64,12 +64,14 @@ class PlaySound : public ::testing::Test {
     writeSound("snd_blip", sound::test::wavTone(0.1, 1000), R"({"kind": "normal", "effects": ["echo"]})");
     writeSound("mus_low", sound::test::wavTone(1.0, 500), R"({"kind": "background"})");
     writeSound("mus_high", sound::test::wavTone(1.0, 1000), R"({"kind": "background", "preload": false})");
+    writeSound("mus_midi", sound::test::midiNote(), R"({"kind": "background"})", ".mid");
     std::ofstream(dir / "game.json") << "{}";
   }
 
-  void writeSound(const std::string& name, const base::Bytes& wav, const std::string& json) {
+  void writeSound(const std::string& name, const base::Bytes& wav, const std::string& json,
+                  const std::string& type = ".wav") {
     std::filesystem::create_directories(dir.path / "sounds");
-    std::ofstream(dir / ("sounds/" + name + ".wav"), std::ios::binary)
+    std::ofstream(dir / ("sounds/" + name + type), std::ios::binary)
         .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
     std::ofstream(dir / ("sounds/" + name + ".json")) << json;
   }
@@ -125,6 +127,15 @@ TEST_F(PlaySound, BackgroundMusicReplacesMusicAndSoundsOverlap) {
   mix = play("sound_play(snd_low); sound_play(snd_high);", 15);
   EXPECT_NEAR(mix.amplitude(500, 0, 15 * kStep), tone, 0.01);
   EXPECT_NEAR(mix.amplitude(1000, 0, 15 * kStep), tone, 0.01);
+}
+
+TEST_F(PlaySound, MidiMusicIsSynthesised) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) GTEST_SKIP() << "no General MIDI SoundFont";
+  const Mix mix = play("sound_play(mus_midi);", 30);
+  double energy = 0;
+  for (std::size_t i = 0; i < 15 * kStep; ++i) energy += std::fabs(mix.samples[2 * i]);
+  EXPECT_GT(energy / (15 * kStep), 1e-3);  // middle C sounds in the first half second
+  EXPECT_GT(mix.amplitude(261.6, 0, 15 * kStep), 1e-3);
 }
 
 TEST_F(PlaySound, AnEchoRepeatsAfterItsDelay) {

@@ -147,6 +147,18 @@ TEST_F(SoundFunctions, SoundsThatDoNotDecodeFallBackToTheMediaPlayer) {
   EXPECT_TRUE(errors.messages.empty());
 }
 
+TEST_F(SoundFunctions, TheMediaPlayerRefusesLongFileNames) {
+  const std::filesystem::path deep = folder / std::string(120, 'd');
+  std::filesystem::create_directories(deep);
+  rt.sound->tempFolder = deep.string();
+  call("sound_discard", {kMedia});
+  rt.sound->sounds[kMedia]->temporaryFile.clear();
+  rt.sound->sounds[kMedia]->data = wavTone(0.1);  // written again, now into the deep folder
+  call("sound_play", {kMedia});
+  EXPECT_EQ(errors.messages, std::vector<std::string>{"Music file name too long for player."});
+  EXPECT_EQ(real("sound_isplaying", {kMedia}), 0);
+}
+
 TEST_F(SoundFunctions, AddReplaceDeleteAndTheTableQuestions) {
   const std::string file = (folder / "Added.WAV").string();
   std::ofstream(file, std::ios::binary) << std::string(reinterpret_cast<const char*>(wavTone(0.1).data()), wavTone(0.1).size());
