@@ -38,6 +38,27 @@ sf_count_t memoryTell(void* user) { return static_cast<MemoryFile*>(user)->posit
 // Decoded sounds longer than this are cut, so a broken header cannot fill memory.
 constexpr sf_count_t kMaxFrames = sf_count_t{30} * 60 * kSampleRate;
 
+// Stereo at kSampleRate from `channels` interleaved channels at `rate`.
+Pcm toMixerFormat(std::span<const float> samples, int channels, int rate) {
+  const std::size_t inFrames = samples.size() / static_cast<std::size_t>(channels);
+  auto at = [&](std::size_t frame, int c) {
+    return samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(std::min(c, channels - 1))];
+  };
+  Pcm pcm;
+  if (inFrames == 0) return pcm;
+  const double step = static_cast<double>(rate) / kSampleRate;
+  const auto outFrames = static_cast<std::size_t>(static_cast<double>(inFrames) / step);
+  pcm.samples.resize(2 * std::max<std::size_t>(outFrames, 1));
+  for (std::size_t i = 0; i < pcm.frames(); ++i) {
+    const double source = static_cast<double>(i) * step;
+    const std::size_t a = std::min(static_cast<std::size_t>(source), inFrames - 1);
+    const std::size_t b = std::min(a + 1, inFrames - 1);
+    const float part = static_cast<float>(source - static_cast<double>(a));
+    for (int c = 0; c < 2; ++c) pcm.samples[2 * i + c] = at(a, c) + (at(b, c) - at(a, c)) * part;
+  }
+  return pcm;
+}
+
 std::shared_ptr<const Pcm> decodeSampled(std::span<const std::uint8_t> bytes) {
   SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
   MemoryFile file{bytes};
@@ -62,26 +83,6 @@ std::shared_ptr<const Pcm> decodeSampled(std::span<const std::uint8_t> bytes) {
 }
 
 }  // namespace
-
-Pcm toMixerFormat(std::span<const float> samples, int channels, int rate) {
-  const std::size_t inFrames = samples.size() / static_cast<std::size_t>(channels);
-  auto at = [&](std::size_t frame, int c) {
-    return samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(std::min(c, channels - 1))];
-  };
-  Pcm pcm;
-  if (inFrames == 0) return pcm;
-  const double step = static_cast<double>(rate) / kSampleRate;
-  const auto outFrames = static_cast<std::size_t>(static_cast<double>(inFrames) / step);
-  pcm.samples.resize(2 * std::max<std::size_t>(outFrames, 1));
-  for (std::size_t i = 0; i < pcm.frames(); ++i) {
-    const double source = static_cast<double>(i) * step;
-    const std::size_t a = std::min(static_cast<std::size_t>(source), inFrames - 1);
-    const std::size_t b = std::min(a + 1, inFrames - 1);
-    const float part = static_cast<float>(source - static_cast<double>(a));
-    for (int c = 0; c < 2; ++c) pcm.samples[2 * i + c] = at(a, c) + (at(b, c) - at(a, c)) * part;
-  }
-  return pcm;
-}
 
 std::shared_ptr<const Pcm> Decoder::decode(std::span<const std::uint8_t> bytes) {
   if (looksLikeMidi(bytes)) {

@@ -21,7 +21,4 @@ class Decoder {
   MidiRenderer midi_;
 };
 
-// Stereo at kSampleRate from `channels` interleaved channels at `rate`.
-Pcm toMixerFormat(std::span<const float> samples, int channels, int rate);
-
 }  // namespace tessaly::sound

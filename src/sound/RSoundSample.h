@@ -37,7 +37,6 @@ class SampleTable {
 
   // Without the performance (no sound output) every sample is played by the media player.
   void setPerformance(bool available) { performance_ = available; }
-  bool performance() const { return performance_; }
 
   std::int32_t New(std::int32_t kind);
   // -1 without the performance or when the bytes do not decode.
