@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "sound/MidiStream.h"
+
 namespace tessaly::sound {
 
 namespace {
@@ -59,12 +61,12 @@ Pcm toMixerFormat(std::span<const float> samples, int channels, int rate) {
   return pcm;
 }
 
-std::shared_ptr<const Pcm> decodeSampled(std::span<const std::uint8_t> bytes) {
+SoundData decodeSampled(std::span<const std::uint8_t> bytes) {
   SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
   MemoryFile file{bytes};
   SF_INFO info{};
   SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
-  if (!sf) return nullptr;
+  if (!sf) return {};
   std::shared_ptr<const Pcm> pcm;
   if (info.channels > 0 && info.samplerate > 0) {
     std::vector<float> samples;
@@ -84,19 +86,21 @@ std::shared_ptr<const Pcm> decodeSampled(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-std::shared_ptr<const Pcm> Decoder::decode(std::span<const std::uint8_t> bytes) {
+SoundData decodeSound(std::span<const std::uint8_t> bytes) {
   if (looksLikeMidi(bytes)) {
-    auto rendered = midi_.render(bytes);
-    return rendered ? std::make_shared<const Pcm>(std::move(*rendered)) : nullptr;
+    SoundData sound;
+    sound.midi = std::make_shared<const base::Bytes>(bytes.begin(), bytes.end());
+    if (!MidiStream::open(sound.midi, false)) return {};  // no SoundFont, or refused
+    return sound;
   }
   return decodeSampled(bytes);
 }
 
-std::shared_ptr<const Pcm> Decoder::decodeFile(const std::filesystem::path& file) {
+SoundData decodeSoundFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
+  if (!in) return {};
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return decode(bytes);
+  return decodeSound(bytes);
 }
 
 }  // namespace tessaly::sound

@@ -1,24 +1,16 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <span>
-#include <string>
-#include <string_view>
 
-#include "sound/MidiRenderer.h"
 #include "sound/Pcm.h"
 
 namespace tessaly::sound {
 
-// Turns a stored sound file into what the mixer plays: wave and the other formats the sound-file
-// library reads, and MIDI through the synthesiser. Null when the bytes do not decode.
-class Decoder {
- public:
-  std::shared_ptr<const Pcm> decode(std::span<const std::uint8_t> bytes);
-  std::shared_ptr<const Pcm> decodeFile(const std::filesystem::path& file);
-
- private:
-  MidiRenderer midi_;
-};
+// A stored sound file as the mixer plays it: wave and the other formats the sound-file library
+// reads are decoded now, MIDI is kept for the synthesiser. Empty when the bytes do not decode,
+// or are MIDI and the synthesiser cannot play it.
+SoundData decodeSound(std::span<const std::uint8_t> bytes);
+SoundData decodeSoundFile(const std::filesystem::path& file);
 
 }  // namespace tessaly::sound

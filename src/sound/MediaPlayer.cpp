@@ -2,18 +2,17 @@
 
 namespace tessaly::sound {
 
-MediaPlayer::MediaPlayer(Mixer& mixer, Decoder& decoder)
-    : mixer_(mixer), decoder_(decoder), path_(mixer.addPath(false)) {}
+MediaPlayer::MediaPlayer(Mixer& mixer) : mixer_(mixer), path_(mixer.addPath(false)) {}
 
 MediaPlayer::~MediaPlayer() { mixer_.removePath(path_); }
 
 void MediaPlayer::play(const std::string& file, bool loop) {
   close();
   if (!output_) return;
-  auto pcm = decoder_.decodeFile(file);
-  if (!pcm) return;
+  const SoundData sound = decodeSoundFile(file);
+  if (!sound) return;
   open_ = file;
-  mixer_.play(path_, std::move(pcm), loop, false);
+  mixer_.play(path_, sound, loop, false);
 }
 
 void MediaPlayer::stop(const std::string& file) {

@@ -9,7 +9,7 @@ namespace tessaly::sound {
 // The one shared player of media files by name: opening a file closes the one before.
 class MediaPlayer {
  public:
-  MediaPlayer(Mixer& mixer, Decoder& decoder);
+  explicit MediaPlayer(Mixer& mixer);
   ~MediaPlayer();
   MediaPlayer(const MediaPlayer&) = delete;
   MediaPlayer& operator=(const MediaPlayer&) = delete;
@@ -25,7 +25,6 @@ class MediaPlayer {
 
  private:
   Mixer& mixer_;
-  Decoder& decoder_;
   PathId path_;
   std::string open_;  // empty: nothing open
   bool output_ = false;

@@ -48,15 +48,23 @@ void Mixer::removePath(PathId path) {
   if (find(path)) removed = std::move(paths_[path]);
 }
 
-void Mixer::play(PathId path, std::shared_ptr<const Pcm> pcm, bool loop, bool primary) {
-  const auto retired = takeRetired();
+void Mixer::play(PathId path, const SoundData& sound, bool loop, bool primary) {
+  Voice voice{sound.pcm, nullptr, 0, loop, primary};
+  if (sound.midi) voice.midi = MidiStream::open(sound.midi, loop);
+  if (!voice.midi && (!voice.pcm || voice.pcm->frames() == 0)) return;
+  auto replaced = takeRetired();  // freed after the lock, with the voices this one replaces
   std::lock_guard lock(mutex_);
   Path* p = find(path);
-  if (!p || !pcm || pcm->frames() == 0) return;
+  if (!p) return;
   if (primary)
-    for (auto& other : paths_)
-      if (other) std::erase_if(other->voices, [](const Voice& v) { return v.primary; });
-  p->voices.push_back(Voice{std::move(pcm), 0, loop, primary});
+    for (auto& other : paths_) {
+      if (!other) continue;
+      auto& voices = other->voices;
+      for (auto v = voices.begin(); v != voices.end();)
+        if (v->primary) replaced.push_back(std::move(*v)), v = voices.erase(v);
+        else ++v;
+    }
+  p->voices.push_back(std::move(voice));
   if (!p->chain.empty()) p->tailFrames = kTailFrames;
 }
 
@@ -132,12 +140,12 @@ void Mixer::setTempo(double factor) {
   tempo_ = static_cast<float>(factor);
 }
 
-void Mixer::retire(std::shared_ptr<const Pcm>&& pcm) {
-  if (retired_.size() < retired_.capacity()) retired_.push_back(std::move(pcm));
+void Mixer::retire(Voice&& voice) {
+  if (retired_.size() < retired_.capacity()) retired_.push_back(std::move(voice));
 }
 
-std::vector<std::shared_ptr<const Pcm>> Mixer::takeRetired() {
-  std::vector<std::shared_ptr<const Pcm>> taken;
+std::vector<Mixer::Voice> Mixer::takeRetired() {
+  std::vector<Voice> taken;
   taken.reserve(kRetiredCapacity);
   std::lock_guard lock(mutex_);
   taken.swap(retired_);
@@ -196,32 +204,33 @@ void Mixer::mixPath(Path& p, float* out, std::size_t frames) {
 
 void Mixer::mixVoices(Path& p, float rate, std::size_t frames) {
   for (auto v = p.voices.begin(); v != p.voices.end();) {
-    const float* s = v->pcm->samples.data();
-    const double length = static_cast<double>(v->pcm->frames());
-    const double speed = rate * (v->pcm->followsTempo ? tempo_ : 1.0f);
-    bool ended = false;
-    for (std::size_t i = 0; i < frames; ++i) {
-      const std::size_t at = static_cast<std::size_t>(v->position);
-      const float part = static_cast<float>(v->position - static_cast<double>(at));
-      const std::size_t next = at + 1 < v->pcm->frames() ? at + 1 : (v->loop ? 0 : at);
-      scratch_[2 * i] += s[2 * at] + (s[2 * next] - s[2 * at]) * part;
-      scratch_[2 * i + 1] += s[2 * at + 1] + (s[2 * next + 1] - s[2 * at + 1]) * part;
-      v->position += speed;
-      if (v->position >= length) {
-        if (!v->loop) {
-          ended = true;
-          break;
-        }
-        v->position = std::fmod(v->position, length);
-      }
-    }
+    const bool ended = v->midi ? !v->midi->render(scratch_.data(), frames, tempo_) : !mixSamples(*v, rate, frames);
     if (ended) {
-      retire(std::move(v->pcm));
+      retire(std::move(*v));
       v = p.voices.erase(v);
     } else {
       ++v;
     }
   }
+}
+
+bool Mixer::mixSamples(Voice& v, float rate, std::size_t frames) {
+  const float* s = v.pcm->samples.data();
+  const std::size_t count = v.pcm->frames();
+  const double length = static_cast<double>(count);
+  for (std::size_t i = 0; i < frames; ++i) {
+    const std::size_t at = static_cast<std::size_t>(v.position);
+    const float part = static_cast<float>(v.position - static_cast<double>(at));
+    const std::size_t next = at + 1 < count ? at + 1 : (v.loop ? 0 : at);
+    scratch_[2 * i] += s[2 * at] + (s[2 * next] - s[2 * at]) * part;
+    scratch_[2 * i + 1] += s[2 * at + 1] + (s[2 * next + 1] - s[2 * at + 1]) * part;
+    v.position += rate;
+    if (v.position >= length) {
+      if (!v.loop) return false;
+      v.position = std::fmod(v.position, length);
+    }
+  }
+  return true;
 }
 
 }  // namespace tessaly::sound

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sound/Effects.h"
+#include "sound/MidiStream.h"
 #include "sound/Pcm.h"
 #include "sound/Spatial.h"
 
@@ -30,7 +31,7 @@ class Mixer {
 
   // Starts one more voice on the path. A primary voice replaces every primary voice playing,
   // other voices sound together with whatever plays.
-  void play(PathId path, std::shared_ptr<const Pcm> pcm, bool loop, bool primary);
+  void play(PathId path, const SoundData& sound, bool loop, bool primary);
   void stop(PathId path);
   void stopAll();
   bool playing(PathId path) const;
@@ -45,7 +46,7 @@ class Mixer {
   void editSpatial(PathId path, const std::function<void(Spatial&)>& edit);  // spatial paths only
 
   void setMasterLevel(std::int32_t hundredths);
-  void setTempo(double factor);
+  void setTempo(double factor);  // of MIDI songs
 
   // The next `frames` frames of the mix, interleaved stereo.
   void mix(float* out, std::size_t frames);
@@ -53,6 +54,7 @@ class Mixer {
  private:
   struct Voice {
     std::shared_ptr<const Pcm> pcm;
+    std::unique_ptr<MidiStream> midi;  // instead of pcm
     double position = 0;
     bool loop = false;
     bool primary = false;
@@ -72,16 +74,17 @@ class Mixer {
   void mixChunk(float* out, std::size_t frames);
   void mixPath(Path& p, float* out, std::size_t frames);
   void mixVoices(Path& p, float rate, std::size_t frames);
-  void retire(std::shared_ptr<const Pcm>&& pcm);
-  std::vector<std::shared_ptr<const Pcm>> takeRetired();
+  bool mixSamples(Voice& v, float rate, std::size_t frames);  // false when the voice ended
+  void retire(Voice&& voice);
+  std::vector<Voice> takeRetired();
 
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<Path>> paths_;  // null: a free id
   std::int32_t master_ = 1000;
   float tempo_ = 1;
   std::vector<float> scratch_;
-  // Sounds whose last voice ended in the mix: freed later on the game thread, not the audio thread.
-  std::vector<std::shared_ptr<const Pcm>> retired_;
+  // Voices that ended in the mix: freed later on the game thread, not the audio thread.
+  std::vector<Voice> retired_;
 };
 
 }  // namespace tessaly::sound

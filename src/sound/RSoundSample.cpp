@@ -10,8 +10,8 @@ namespace {
 constexpr std::size_t kMaxMediaName = 127;
 }
 
-SampleTable::SampleTable(Mixer& mixer, MediaPlayer& media, Decoder& decoder, ShowMessage show)
-    : mixer_(mixer), media_(media), decoder_(decoder), show_(std::move(show)) {}
+SampleTable::SampleTable(Mixer& mixer, MediaPlayer& media, ShowMessage show)
+    : mixer_(mixer), media_(media), show_(std::move(show)) {}
 
 SampleTable::~SampleTable() { ReleaseAll(); }
 
@@ -44,7 +44,7 @@ std::int32_t SampleTable::FromMemory(std::span<const std::uint8_t> data, std::in
   const std::int32_t index = New(kind);
   RSoundSample& s = samples_[index];
   if (s.kind != kMediaKind) {
-    s.sound = decoder_.decode(data);
+    s.sound = decodeSound(data);
     if (!s.sound) {
       Release(index);
       return -1;

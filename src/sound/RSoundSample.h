@@ -20,7 +20,7 @@ inline constexpr std::int32_t kMediaKind = 3;
 struct RSoundSample {
   bool inUse = false;
   std::int32_t kind = 0;
-  std::shared_ptr<const Pcm> sound;  // kinds 0..2
+  SoundData sound;                   // kinds 0..2
   PathId path = kNoPath;             // kinds 0..2
   std::string file;                  // kind 3: what the media player opens
 };
@@ -30,7 +30,7 @@ using ShowMessage = std::function<void(std::string_view)>;
 // The loaded samples; a released index is reused by the next new sample.
 class SampleTable {
  public:
-  SampleTable(Mixer& mixer, MediaPlayer& media, Decoder& decoder, ShowMessage show);
+  SampleTable(Mixer& mixer, MediaPlayer& media, ShowMessage show);
   ~SampleTable();
   SampleTable(const SampleTable&) = delete;
   SampleTable& operator=(const SampleTable&) = delete;
@@ -64,7 +64,6 @@ class SampleTable {
 
   Mixer& mixer_;
   MediaPlayer& media_;
-  Decoder& decoder_;
   ShowMessage show_;
   bool performance_ = false;
   std::vector<RSoundSample> samples_;

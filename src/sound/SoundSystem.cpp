@@ -10,7 +10,7 @@
 namespace tessaly::sound {
 
 SoundSystem::SoundSystem(base::RandomGenerator& random, ShowMessage show)
-    : samples(mixer, media, decoder, std::move(show)), random_(random) {}
+    : samples(mixer, media, std::move(show)), random_(random) {}
 
 SoundSystem::~SoundSystem() {
   device.reset();  // no more mixing before the paths go

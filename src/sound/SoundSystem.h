@@ -45,9 +45,8 @@ class SoundSystem {
   CSound* find(std::int64_t index);
   SampleSource source() { return {samples, tempFolder, random_}; }
 
-  Decoder decoder;
   Mixer mixer;
-  MediaPlayer media{mixer, decoder};
+  MediaPlayer media{mixer};
   SampleTable samples;
   std::vector<std::unique_ptr<CSound>> sounds;  // names live with the other resource names
   std::string tempFolder;
