@@ -44,8 +44,44 @@ void BM_MixSecond(benchmark::State& state) {
   }
 }
 
+// A busy song: eight instruments each striking a note every sixteenth, for a minute.
+std::shared_ptr<const tessaly::base::Bytes> busySong() {
+  std::vector<std::uint8_t> track;
+  auto add = [&track](std::initializer_list<int> bytes) {
+    for (int b : bytes) track.push_back(static_cast<std::uint8_t>(b));
+  };
+  for (int ch = 0; ch < 8; ++ch) add({0, 0xC0 | ch, ch * 9});
+  for (int step = 0; step < 480; ++step) {
+    for (int ch = 0; ch < 8; ++ch) add({0, 0x90 | ch, 40 + (step * 7 + ch * 5) % 40, 90});
+    for (int ch = 0; ch < 8; ++ch) add({ch == 0 ? 24 : 0, 0x80 | ch, 40 + (step * 7 + ch * 5) % 40, 0});
+  }
+  add({0, 0xFF, 0x2F, 0});
+  const std::size_t length = track.size();
+  std::vector<std::uint8_t> file;
+  track.swap(file);
+  add({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k'});
+  for (int shift : {24, 16, 8, 0}) add({static_cast<int>((length >> shift) & 0xFF)});
+  track.insert(track.end(), file.begin(), file.end());
+  return std::make_shared<const tessaly::base::Bytes>(std::move(track));
+}
+
+// One MIDI song synthesised as it plays.
+void BM_MidiSecond(benchmark::State& state) {
+  Mixer mixer;
+  SoundData song;
+  song.midi = busySong();
+  mixer.play(mixer.addPath(false), song, true, true);
+  constexpr std::size_t kBlock = 1024;
+  std::vector<float> out(2 * kBlock);
+  for (auto _ : state) {
+    for (std::size_t done = 0; done < kSampleRate; done += kBlock) mixer.mix(out.data(), kBlock);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_MidiSecond)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixSecond)
     ->ArgNames({"voices", "effects"})
     ->Args({32, 0})
