@@ -18,6 +18,7 @@
 #include "script/Preparation.h"
 #include "script/Runtime.h"
 #include "script/StderrErrorWindow.h"
+#include "sound/SoundSystem.h"
 #include "world/GameFunctions.h"
 #include "world/MainLoop.h"
 
@@ -37,6 +38,16 @@ world::RunControl runControl(const RunOptions& options) {
   control.stepLimit = options.steps;
   for (const ScreenshotRequest& shot : options.screenshots) control.screenshots.push_back({shot.step, shot.file});
   return control;
+}
+
+// --audio-out replaces the sound device by the file, written step by step.
+sound::SoundOptions soundOptions(const RunOptions& options, const std::string& tempFolder) {
+  sound::SoundOptions sound;
+  sound.output = options.audioOutFile.empty() ? sound::SoundOptions::Output::Device : sound::SoundOptions::Output::File;
+  sound.headless = options.headless;
+  sound.audioOutFile = options.audioOutFile;
+  sound.tempFolder = tempFolder;
+  return sound;
 }
 
 }  // namespace
@@ -61,6 +72,7 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   script::registerCodeFunctions(rt.functions);
   script::registerVariableFunctions(rt.functions);
   datastructures::installDataStructures(rt);
+  sound::installSound(rt);
   functions::setClipboard(rt, std::make_unique<platform::SdlClipboard>());
   auto show = [&messages](std::string_view text) { messages.showMessage(text); };
 
@@ -72,6 +84,11 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     return script::CompileScripts(rt);
   });
 
+  runner.setPrepareWork(runner::PrepareStage::PrepareSounds, [&](runner::LoadedGame& game) {
+    sound::openSound(rt, game.file, soundOptions(options, tempFolder.path()), show);
+    return true;
+  });
+
   Display display;
   runner.setPrepareWork(runner::PrepareStage::PrepareGraphics, [&](runner::LoadedGame&) {
     try {
@@ -80,6 +97,7 @@ int playGame(runner::GameSource source, const RunOptions& options) {
       return true;
     } catch (const std::exception& e) {
       std::cerr << "tessaly: cannot start the graphics: " << e.what() << "\n";
+      sound::closeSound(rt);
       return false;
     }
   });
@@ -87,6 +105,7 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     display.device.reset();
     display.window.reset();
   });
+  runner.setShutdownWork(runner::ShutdownStage::CloseSound, [&](runner::LoadedGame&) { sound::closeSound(rt); });
 
   const runner::ExitStatus status = runner.LoadAndRun(std::move(source), [&](runner::LoadedGame& game) {
     world::MainLoop loop(rt, game.file, *display.window, *display.device, runControl(options));

@@ -78,8 +78,7 @@ int unpack(const app::Command& c) {
 
 int run(const app::RunOptions& options) {
   for (const auto& [given, name] : {std::pair{!options.inputFile.empty(), "--input"},
-                                    {!options.recordFile.empty(), "--record"},
-                                    {!options.audioOutFile.empty(), "--audio-out"}}) {
+                                    {!options.recordFile.empty(), "--record"}}) {
     if (given) {
       std::cerr << "tessaly run: " << name << " is not available in this version yet\n";
       return 2;

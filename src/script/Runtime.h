@@ -23,6 +23,9 @@ class DataStructures;
 namespace functions {
 struct GeneralState;
 }
+namespace sound {
+class SoundSystem;
+}
 
 // A subsystem's state owned by the runtime without the runtime knowing its type: the deleter
 // comes from the subsystem that created it.
@@ -76,6 +79,7 @@ class Runtime {
 
   Owned<datastructures::DataStructures> dataStructures{nullptr, nullptr};
   Owned<functions::GeneralState> general{nullptr, nullptr};
+  Owned<sound::SoundSystem> sound{nullptr, nullptr};
 };
 
 }  // namespace tessaly

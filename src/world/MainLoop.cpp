@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "script/Interpreter.h"
 #include "script/Runtime.h"
+#include "sound/SoundSystem.h"
 
 namespace tessaly::world {
 
@@ -81,6 +82,7 @@ bool MainLoop::run() {
     ++step_;
     drawRoom();
     takeScreenshots();  // the back buffer holds the frame this step presents
+    sound::advanceStep(rt_, room_->speed);  // sound: the file output's share of this step
     window_.swapBuffers();
     if (!control_.headless) {
       const std::int64_t frame = 1000000 / std::max(1, room_->speed);

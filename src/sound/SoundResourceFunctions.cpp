@@ -1,0 +1,95 @@
+#include "platform/FileNames.h"
+#include "sound/SoundArguments.h"
+#include "sound/SoundFamilies.h"
+
+namespace tessaly::sound {
+
+namespace {
+
+std::vector<std::string>& namesOf(script::Call& call) {
+  return call.rt.resourceNames.names(script::ResourceNames::Sounds);
+}
+CSound* existing(script::Call& call) { return soundsOf(call).find(intArg(call, 0)); }
+std::string fileArg(const script::Call& call, int i) {
+  return platform::translateFileName(functions::textArg(call, i)).string();
+}
+bool preloadArg(const script::Call& call, int i) { return script::isTrue(realArg(call, i)); }
+
+void exists(script::Call& call, script::RValue& result) { result.setReal(existing(call) ? 1 : 0); }
+
+void name(script::Call& call, script::RValue& result) {
+  const bool known = existing(call) && static_cast<std::size_t>(intArg(call, 0)) < namesOf(call).size();
+  result.setString(script::RString(known ? namesOf(call)[intArg(call, 0)] : std::string("<undefined>")));
+}
+
+void kind(script::Call& call, script::RValue& result) {
+  const CSound* sound = existing(call);
+  result.setReal(sound ? sound->kind : -1);
+}
+void preload(script::Call& call, script::RValue& result) {
+  const CSound* sound = existing(call);
+  result.setReal(sound ? (sound->preload ? 1 : 0) : -1);
+}
+
+void discard(script::Call& call, script::RValue&) {
+  if (CSound* sound = existing(call)) sound->Discard(soundsOf(call).samples);
+}
+void restore(script::Call& call, script::RValue&) {
+  SampleSource source = soundsOf(call).source();
+  if (CSound* sound = existing(call)) sound->Sample(source);
+}
+
+void add(script::Call& call, script::RValue& result) {
+  SoundSystem& s = soundsOf(call);
+  const std::size_t index = s.sounds.size();
+  auto& names = namesOf(call);
+  names.resize(index);
+  s.sounds.push_back(std::make_unique<CSound>());
+  names.push_back("__newsound" + std::to_string(index));
+  SampleSource source = s.source();
+  if (!s.sounds.back()->LoadFromFile(source, fileArg(call, 0), script::toInt32(realArg(call, 1)), preloadArg(call, 2))) {
+    s.sounds.pop_back();
+    names.pop_back();
+    result.setReal(-1);
+    return;
+  }
+  result.setReal(static_cast<double>(index));
+}
+
+void replace(script::Call& call, script::RValue& result) {
+  CSound* sound = soundArg(call, "Trying to replace non-existing sound.");
+  if (!sound) return;
+  SampleSource source = soundsOf(call).source();
+  const bool loaded = sound->LoadFromFile(source, fileArg(call, 1), script::toInt32(realArg(call, 2)), preloadArg(call, 3));
+  result.setReal(loaded ? 1 : 0);
+}
+
+void remove(script::Call& call, script::RValue& result) {
+  CSound* sound = soundArg(call, "Trying to delete non-existing sound.");
+  if (!sound) return;
+  SoundSystem& s = soundsOf(call);
+  const auto index = static_cast<std::size_t>(intArg(call, 0));
+  sound->Clear(s.samples);
+  s.sounds[index].reset();
+  if (index < namesOf(call).size()) namesOf(call)[index].clear();
+  result.setReal(1);
+}
+
+constexpr script::FunctionSpec kFunctions[] = {
+    {"sound_exists", exists, 1},
+    {"sound_name", name, 1},
+    {"sound_get_name", name, 1},
+    {"sound_get_kind", kind, 1},
+    {"sound_get_preload", preload, 1},
+    {"sound_discard", discard, 1},
+    {"sound_restore", restore, 1},
+    {"sound_add", add, 3},
+    {"sound_replace", replace, 4},
+    {"sound_delete", remove, 1},
+};
+
+}  // namespace
+
+std::span<const script::FunctionSpec> soundResourceFunctions() { return kFunctions; }
+
+}  // namespace tessaly::sound

@@ -1,0 +1,79 @@
+#include "sound/SoundSystem.h"
+
+#include <algorithm>
+
+#include "script/ErrorReport.h"
+#include "script/Runtime.h"
+#include "sound/Decibels.h"
+#include "sound/SoundFamilies.h"
+
+namespace tessaly::sound {
+
+SoundSystem::SoundSystem(base::RandomGenerator& random, ShowMessage show)
+    : samples(mixer, media, std::move(show)), random_(random) {}
+
+SoundSystem::~SoundSystem() {
+  device.reset();  // no more mixing before the paths go
+}
+
+CSound* SoundSystem::find(std::int64_t index) {
+  return index >= 0 && static_cast<std::uint64_t>(index) < sounds.size() ? sounds[index].get() : nullptr;
+}
+
+void installSound(Runtime& rt) {
+  rt.sound = makeOwned<SoundSystem>(rt.random, [&rt](std::string_view message) { script::ShowError(rt, message, false); });
+  for (auto family : {soundFunctions(), effectFunctions(), sound3dFunctions(), soundResourceFunctions(), cdFunctions()})
+    rt.functions.registerFamily(family);
+}
+
+void openSound(Runtime& rt, const format::GameFile& game, const SoundOptions& options, const ShowMessage& show) {
+  SoundSystem& s = *rt.sound;
+  s.tempFolder = options.tempFolder;
+  bool output = true;
+  switch (options.output) {
+    case SoundOptions::Output::Device:
+      s.device = platform::openAudioDevice(kSampleRate, options.headless,
+                                           [&mixer = s.mixer](float* out, std::size_t frames) { mixer.mix(out, frames); });
+      output = s.device != nullptr;
+      break;
+    case SoundOptions::Output::File:
+      s.audioOut = AudioFile::create(options.audioOutFile);
+      if (!s.audioOut) show("tessaly: cannot write the audio file " + options.audioOutFile);
+      break;
+    case SoundOptions::Output::Caller: break;
+  }
+  if (!output) show("No sound device detected. Sounds might not play.");
+  s.samples.setPerformance(output);
+  s.media.setOutput(output);
+  s.mixer.setMasterLevel(masterLevel(1));
+
+  s.sounds.clear();
+  for (const auto& slot : game.sounds.slots)
+    s.sounds.push_back(slot.record ? std::make_unique<CSound>(*slot.record) : nullptr);
+  SampleSource source = s.source();
+  for (auto& sound : s.sounds)
+    if (sound && sound->preload) sound->LoadSample(source);
+}
+
+void closeSound(Runtime& rt) {
+  SoundSystem& s = *rt.sound;
+  s.device.reset();
+  s.samples.ReleaseAll();
+  for (auto& sound : s.sounds)
+    if (sound) sound->sample = -1;
+  s.media.close();
+  s.audioOut.reset();
+}
+
+void advanceStep(Runtime& rt, int roomSpeed) {
+  if (!rt.sound || !rt.sound->audioOut) return;
+  SoundSystem& s = *rt.sound;
+  s.pendingFrames += static_cast<double>(kSampleRate) / std::max(1, roomSpeed);
+  const auto frames = static_cast<std::size_t>(s.pendingFrames);
+  s.pendingFrames -= static_cast<double>(frames);
+  s.stepBuffer.resize(2 * frames);
+  s.mixer.mix(s.stepBuffer.data(), frames);
+  s.audioOut->write(s.stepBuffer.data(), frames);
+}
+
+}  // namespace tessaly::sound
