@@ -18,7 +18,7 @@ fi
 
 seconds() {
   local TIMEFORMAT='%U %S' times
-  times=$( { time "$@" >"$out" 2>&1; } 2>&1 )
+  times=$( { time timeout 600 "$@" >"$out" 2>&1; } 2>&1 )
   awk -v t="$times" 'BEGIN { split(t, p, " "); printf "%.3f", p[1] + p[2] }'
 }
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
