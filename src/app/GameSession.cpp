@@ -7,7 +7,6 @@
 #include "datastructures/DataStructures.h"
 #include "functions/GeneralState.h"
 #include "graphics/Device.h"
-#include "platform/Clock.h"
 #include "platform/TempFolder.h"
 #include "platform/Window.h"
 #include "platform/sdl/SdlLoadWindow.h"
@@ -18,8 +17,9 @@
 #include "script/Preparation.h"
 #include "script/Runtime.h"
 #include "script/StderrErrorWindow.h"
-#include "world/GameFunctions.h"
 #include "world/MainLoop.h"
+#include "world/World.h"
+#include "world/WorldLoading.h"
 
 namespace tessaly::app {
 
@@ -54,9 +54,10 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   script::StderrErrorWindow headlessErrors(std::cerr);
   script::DialogErrorWindow errorDialog([&rt](std::string_view text) { functions::generalState(rt).clipboard->setText(text); });
   rt.errorWindow = options.headless ? static_cast<script::ErrorWindow*>(&headlessErrors) : &errorDialog;
-  script::installLanguage(rt);
-  rt.random.setSeed(options.seed ? *options.seed : static_cast<std::uint32_t>(platform::nowMicroseconds()));
-  world::registerGameFunctions(rt.functions);
+  world::installWorld(rt);
+  world::World& gameWorld = world::world(rt);
+  gameWorld.fixedSeed = options.seed;
+  gameWorld.tempDirectory = tempFolder.path();
   functions::registerGeneralFunctions(rt.functions);
   script::registerCodeFunctions(rt.functions);
   script::registerVariableFunctions(rt.functions);
@@ -70,6 +71,10 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   });
   runner.setPrepareWork(runner::PrepareStage::CompileScripts, [&](runner::LoadedGame&) {
     return script::CompileScripts(rt);
+  });
+  runner.setPrepareWork(runner::PrepareStage::CompileObjectActions, [&](runner::LoadedGame& game) {
+    world::LoadWorld(rt, game.file, show);
+    return world::PrepareObjects(rt);
   });
 
   Display display;
@@ -88,8 +93,8 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     display.window.reset();
   });
 
-  const runner::ExitStatus status = runner.LoadAndRun(std::move(source), [&](runner::LoadedGame& game) {
-    world::MainLoop loop(rt, game.file, *display.window, *display.device, runControl(options));
+  const runner::ExitStatus status = runner.LoadAndRun(std::move(source), [&](runner::LoadedGame&) {
+    world::MainLoop loop(rt, *display.window, *display.device, runControl(options));
     return loop.run() ? runner::GameEnd::Normal : runner::GameEnd::FatalError;
   });
   return static_cast<int>(status);
