@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "world/CObject.h"
@@ -25,7 +24,6 @@ class ObjectTable {
   const CObject* get(std::int32_t index) const;
   CObject* get(std::int32_t index);
   std::string name(std::int32_t index) const;  // "<undefined>" when absent
-  std::int32_t find(std::string_view name) const;
   std::int32_t count() const { return static_cast<std::int32_t>(objects_.size()); }
   // A new empty object named "__newobject" + index.
   std::int32_t add();

@@ -26,12 +26,6 @@ std::string RoomTable::name(std::int32_t index) const {
   return exists(index) ? names_[static_cast<std::size_t>(index)] : std::string("<undefined>");
 }
 
-std::int32_t RoomTable::find(std::string_view name) const {
-  for (std::int32_t i = 0; i < count(); ++i)
-    if (exists(i) && names_[static_cast<std::size_t>(i)] == name) return i;
-  return -1;
-}
-
 std::int32_t RoomTable::add() {
   const std::int32_t index = count();
   set(index, "__newroom" + std::to_string(index), std::make_unique<CRoom>(objects_));

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "world/CRoom.h"
@@ -19,7 +18,6 @@ class RoomTable {
   const CRoom* get(std::int32_t index) const;
   CRoom* get(std::int32_t index);
   std::string name(std::int32_t index) const;  // "<undefined>" when absent
-  std::int32_t find(std::string_view name) const;
   std::int32_t count() const { return static_cast<std::int32_t>(rooms_.size()); }
   // A new empty room named "__newroom" + index.
   std::int32_t add();
