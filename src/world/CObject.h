@@ -40,6 +40,7 @@ inline constexpr std::int32_t ev_no_more_lives = 6;
 inline constexpr std::int32_t ev_animation_end = 7;
 inline constexpr std::int32_t ev_no_more_health = 9;
 inline constexpr std::int32_t ev_user0 = 10;
+inline constexpr std::int32_t ev_close_button = 30;
 inline constexpr std::int32_t ev_outside_view0 = 40;
 inline constexpr std::int32_t ev_boundary_view0 = 50;
 

@@ -8,6 +8,7 @@
 #include "graphics/PngWriter.h"
 #include "platform/Clock.h"
 #include "script/Runtime.h"
+#include "world/EventDispatch.h"
 #include "world/RoomDraw.h"
 #include "world/RoomFlow.h"
 #include "world/Step.h"
@@ -29,8 +30,12 @@ MainLoop::MainLoop(Runtime& rt, platform::Window& window, graphics::Device& devi
 
 MainLoop::~MainLoop() { world_.display = nullptr; }
 
+// The close button either acts as Escape (whose function key may then end the game) or is an
+// event of every instance.
 void MainLoop::closeRequested() {
-  if (rt_.settings.closeAsEscape) rt_.nextRoomCode = kNextRoomEnd;
+  if (!rt_.settings.closeAsEscape) return PerformEventAll(rt_, ev_other, ev_close_button);
+  world_.input.keyboardKey = kEscapeKey;
+  world_.input.keyboardLastKey = kEscapeKey;
 }
 
 // Until the input subsystem arrives the last key pressed is all the window reports.

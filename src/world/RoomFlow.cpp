@@ -161,6 +161,7 @@ void StartGame(Runtime& rt) {
   w.transitionKind = 0;
   rt.random.setSeed(w.fixedSeed ? *w.fixedSeed : static_cast<std::uint32_t>(platform::nowMicroseconds()));
   RunLibraryInitCode(rt);
+  if (rt.nextRoomCode == kNextRoomAbort) return;  // entering the room would clear the code
   w.running.clear();
   w.running.resize(static_cast<std::size_t>(w.rooms.count()));
   w.carried.clear();
@@ -180,6 +181,11 @@ bool HandleNextRoomCode(Runtime& rt) {
     case kNextRoomLoad: rt.nextRoomCode = kNextRoomNone; return false;  // no saved games yet
     default:
       LeaveRoom(rt, false);
+      // A fatal error in a room end event must not be lost to the room start clearing the code.
+      if (rt.errors.aborting) {
+        world(rt).gameRunning = false;
+        return true;
+      }
       EnterRoom(rt, code, false);
       return false;
   }

@@ -7,9 +7,11 @@
 namespace tessaly::world::testing {
 namespace {
 
-// Presses Escape while the window's messages are processed for the `pressAt`-th time.
+// Presses Escape, or the close button, while the window's messages are processed for the
+// `pressAt`-th or `closeAt`-th time.
 struct FakeWindow : platform::Window {
   int pressAt = -1;
+  int closeAt = -1;
   int processed = 0;
   int swaps = 0;
   std::string caption;
@@ -18,7 +20,9 @@ struct FakeWindow : platform::Window {
   void show() override {}
   void swapBuffers() override { ++swaps; }
   void processMessages(platform::WindowEvents& events) override {
-    if (++processed == pressAt) events.keyChanged(27, true);
+    ++processed;
+    if (processed == pressAt) events.keyChanged(27, true);
+    if (processed == closeAt) events.closeRequested();
   }
 };
 
@@ -69,6 +73,20 @@ TEST_F(MainLoopTest, EscapeEndsTheGameAtTheNextStepsStart) {
   window.pressAt = 3;  // once before the first step, then after each step
   EXPECT_TRUE(play(std::nullopt));
   EXPECT_EQ(h.traced.back(), "game end 2");
+}
+
+TEST_F(MainLoopTest, TheCloseButtonActsAsEscapeOrIsAnEvent) {
+  h.on(a, ev_other, ev_close_button, "trace('close');");
+  ASSERT_TRUE(h.load());
+  window.closeAt = 2;
+  h.rt.settings.closeAsEscape = false;
+  EXPECT_TRUE(play(3));
+  EXPECT_EQ(h.joined(), "draw draw close draw draw game end 3");
+  h.traced.clear();
+  window.processed = 0;
+  h.rt.settings.closeAsEscape = true;
+  EXPECT_TRUE(play(3));
+  EXPECT_EQ(h.traced.back(), "game end 1");
 }
 
 TEST_F(MainLoopTest, AFatalErrorEndsTheGameAndTheRunReportsIt) {
