@@ -7,6 +7,7 @@
 #include "datastructures/DataStructures.h"
 #include "functions/GeneralState.h"
 #include "graphics/Device.h"
+#include "platform/Clock.h"
 #include "platform/TempFolder.h"
 #include "platform/Window.h"
 #include "platform/sdl/SdlLoadWindow.h"
@@ -55,6 +56,8 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   script::DialogErrorWindow errorDialog([&rt](std::string_view text) { functions::generalState(rt).clipboard->setText(text); });
   rt.errorWindow = options.headless ? static_cast<script::ErrorWindow*>(&headlessErrors) : &errorDialog;
   world::installWorld(rt);
+  // Constants may draw random numbers before the game start seeds the generator again.
+  rt.random.setSeed(options.seed ? *options.seed : static_cast<std::uint32_t>(platform::nowMicroseconds()));
   world::World& gameWorld = world::world(rt);
   gameWorld.fixedSeed = options.seed;
   gameWorld.tempDirectory = tempFolder.path();
