@@ -72,8 +72,8 @@ std::string otherName(std::int32_t number) {
 
 std::string KeyName(std::int32_t key) {
   if ((key >= 48 && key <= 57) || (key >= 65 && key <= 90)) return std::string(1, static_cast<char>(key)) + "-key";
-  if (key >= 96 && key <= 105) return "Keypad " + std::to_string(key - 96);
-  if (key >= 112 && key <= 123) return "F" + std::to_string(key - 111);
+  if (key >= 96 && key <= 105) return std::string("Keypad ") + std::to_string(key - 96);
+  if (key >= 112 && key <= 123) return std::string("F") + std::to_string(key - 111);
   return lookup(kKeyNames, key);
 }
 
