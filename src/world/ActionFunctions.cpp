@@ -1,7 +1,3 @@
-#include <array>
-
-#include "script/ErrorReport.h"
-#include "script/Interpreter.h"
 #include "script/Runtime.h"
 #include "world/Conversions.h"
 #include "world/EventDispatch.h"
@@ -107,7 +103,7 @@ void action_execute_script(Call& call, RValue& result) {
   for (int i = 0; i < 5; ++i) args[i] = call.args[i + 1];
   const std::int32_t script = argInt(call, 0);
   if (!call.rt.scripts.ScriptExists(script)) return;
-  script::CallScript(call.rt, script, call.self, call.other, result, args);
+  RunScript(call.rt, script, call.self, call.other, result, args);
 }
 
 // Game.

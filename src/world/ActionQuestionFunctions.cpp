@@ -3,7 +3,6 @@
 #include "script/ErrorReport.h"
 #include "script/Runtime.h"
 #include "world/Conversions.h"
-#include "world/EventDispatch.h"
 #include "world/Instances.h"
 #include "world/World.h"
 #include "world/WorldFunctions.h"

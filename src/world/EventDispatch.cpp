@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "script/ErrorReport.h"
 #include "script/Interpreter.h"
 #include "script/Routing.h"
 #include "script/Runtime.h"
@@ -129,7 +130,7 @@ class Walk {
       // Extension functions (references from kExtensionFunctionBase) are never resolved yet.
       if (f < 0 || f >= script::kExtensionFunctionBase) return a.isNot;
       if (f >= script::kScriptFunctionBase) {
-        script::CallScript(rt_, f - script::kScriptFunctionBase, self, other, result, args);
+        RunScript(rt_, f - script::kScriptFunctionBase, self, other, result, args);
       } else {
         script::Call call{rt_, self, other, a.argumentCount, args};
         rt_.functions.at(f).handler(call, result);
@@ -156,6 +157,12 @@ class Walk {
 };
 
 }  // namespace
+
+void RunScript(Runtime& rt, std::int32_t index, CInstance* self, CInstance* other, RValue& result, RValue* args) {
+  if (script::CallScript(rt, index, self, other, result, args)) return;
+  script::ReportActionError(rt, rt.errors.lastError, false);
+  rt.errors.codeError = false;
+}
 
 RValue ActionArgument(Runtime& rt, const CAction& action, int i, CInstance* self, CInstance* other) {
   const auto k = static_cast<std::size_t>(i);

@@ -27,6 +27,10 @@ void ForEachListed(Runtime& rt, std::int32_t type, std::int32_t number, const st
 void PerformEventListed(Runtime& rt, std::int32_t type, std::int32_t number);
 // Walks the actions of an event or time-line moment; the error context is the caller's.
 void RunActions(Runtime& rt, CInstance* self, CInstance* other, const CEvent& event);
+// Calls script `index` as script_execute does (sixteen argument slots); a failure is reported as
+// the current action's error.
+void RunScript(Runtime& rt, std::int32_t index, CInstance* self, CInstance* other, script::RValue& result,
+               script::RValue* args);
 // Evaluates argument `i` of an action: its ready value or its expression for (self, other).
 script::RValue ActionArgument(Runtime& rt, const CAction& action, int i, CInstance* self, CInstance* other);
 

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "base/Round.h"
 #include "platform/Clock.h"
 #include "script/ErrorReport.h"
 #include "script/Interpreter.h"

@@ -17,6 +17,12 @@ struct ActionFunctionsTest : ::testing::Test {
     h.rt.functions.RegisterFunction("string", [](script::Call& c, script::RValue& r) {
       r = script::RValue(script::RString(std::to_string(script::toInt32(c.args[0].real))));
     }, 1);
+    for (auto [name, source] : {std::pair{"scr_sum", "trace(argument0 + argument4); return argument1;"},
+                                {"scr_broken", "return never_set;"}}) {
+      auto& slot = h.game.scripts.slots.emplace_back();
+      slot.name = name;
+      slot.record.emplace().source = source;
+    }
     h.room("first", {{10, 20, a, 100001, ""}});
     h.room("second");
     h.start();
@@ -91,6 +97,15 @@ TEST_F(ActionFunctionsTest, QuestionsAnswer) {
   for (const auto& c : cases) EXPECT_EQ(act(c.function, c.arguments), c.answer) << c.function;
   ASSERT_EQ(h.window.messages.size(), 1u);
   EXPECT_NE(h.window.messages[0].find("Cannot compare arguments."), std::string::npos);
+}
+
+TEST_F(ActionFunctionsTest, ScriptsRunWithFiveArgumentsAndReportTheirErrors) {
+  EXPECT_EQ(act("action_execute_script", {"scr_sum", "1", "1", "0", "0", "5"}), 1);
+  EXPECT_EQ(act("scr_sum", {"2", "0", "0", "0", "3"}), 0) << "a script named as the action's function";
+  EXPECT_EQ(h.joined(), "6 5");
+  act("action_execute_script", {"scr_broken"});
+  ASSERT_EQ(h.window.messages.size(), 1u);
+  EXPECT_NE(h.window.messages[0].find("In script scr_broken"), std::string::npos) << h.window.messages[0];
 }
 
 TEST_F(ActionFunctionsTest, RoomActionsSetTheTransitionAndAskForTheChange) {
