@@ -19,8 +19,9 @@
 #include "script/Runtime.h"
 #include "script/StderrErrorWindow.h"
 #include "sound/SoundSystem.h"
-#include "world/GameFunctions.h"
 #include "world/MainLoop.h"
+#include "world/World.h"
+#include "world/WorldLoading.h"
 
 namespace tessaly::app {
 
@@ -65,9 +66,12 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   script::StderrErrorWindow headlessErrors(std::cerr);
   script::DialogErrorWindow errorDialog([&rt](std::string_view text) { functions::generalState(rt).clipboard->setText(text); });
   rt.errorWindow = options.headless ? static_cast<script::ErrorWindow*>(&headlessErrors) : &errorDialog;
-  script::installLanguage(rt);
+  world::installWorld(rt);
+  // Constants may draw random numbers before the game start seeds the generator again.
   rt.random.setSeed(options.seed ? *options.seed : static_cast<std::uint32_t>(platform::nowMicroseconds()));
-  world::registerGameFunctions(rt.functions);
+  world::World& gameWorld = world::world(rt);
+  gameWorld.fixedSeed = options.seed;
+  gameWorld.tempDirectory = tempFolder.path();
   functions::registerGeneralFunctions(rt.functions);
   script::registerCodeFunctions(rt.functions);
   script::registerVariableFunctions(rt.functions);
@@ -82,6 +86,10 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   });
   runner.setPrepareWork(runner::PrepareStage::CompileScripts, [&](runner::LoadedGame&) {
     return script::CompileScripts(rt);
+  });
+  runner.setPrepareWork(runner::PrepareStage::CompileObjectActions, [&](runner::LoadedGame& game) {
+    world::LoadWorld(rt, game.file, show);
+    return world::PrepareObjects(rt);
   });
 
   runner.setPrepareWork(runner::PrepareStage::PrepareSounds, [&](runner::LoadedGame& game) {
@@ -107,8 +115,8 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   });
   runner.setShutdownWork(runner::ShutdownStage::CloseSound, [&](runner::LoadedGame&) { sound::closeSound(rt); });
 
-  const runner::ExitStatus status = runner.LoadAndRun(std::move(source), [&](runner::LoadedGame& game) {
-    world::MainLoop loop(rt, game.file, *display.window, *display.device, runControl(options));
+  const runner::ExitStatus status = runner.LoadAndRun(std::move(source), [&](runner::LoadedGame&) {
+    world::MainLoop loop(rt, *display.window, *display.device, runControl(options));
     return loop.run() ? runner::GameEnd::Normal : runner::GameEnd::FatalError;
   });
   return static_cast<int>(status);

@@ -38,7 +38,8 @@ void ShowError(Runtime& rt, std::string_view message, bool fatal) {
 }
 
 void ReportActionError(Runtime& rt, std::string_view message, bool fatal) {
-  const ErrorContext& c = rt.errorContext;
+  ErrorContext c = rt.errorContext;
+  if (c.nameContext) c.nameContext(rt, c);
   std::string text = fatal ? "FATAL ERROR in\r\n" : "ERROR in\r\n";
   text += "action number " + std::to_string(c.actionIndex + 1) + "\r\n";
   if (c.eventType == kTimeLineEventType) {

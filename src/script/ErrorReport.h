@@ -34,6 +34,9 @@ struct ErrorContext {
   std::int32_t actionIndex = 0;
   std::string eventDisplayName;  // the event's display name, or the time line's moment
   std::string objectName;        // or the time line's name for a time-line moment
+  // Fills the two names from the numbers when a report needs them; events run far more often
+  // than errors happen, so the names are not kept up to date. None: the names are used as set.
+  void (*nameContext)(const Runtime& rt, ErrorContext& context) = nullptr;
 };
 
 inline constexpr std::int32_t kTimeLineEventType = 100000;

@@ -26,6 +26,9 @@ struct GeneralState;
 namespace sound {
 class SoundSystem;
 }
+namespace world {
+class World;
+}
 
 // A subsystem's state owned by the runtime without the runtime knowing its type: the deleter
 // comes from the subsystem that created it.
@@ -70,7 +73,7 @@ class Runtime {
   std::uintptr_t stackFloor = 0;  // script calls below this stack address fail
 
   base::RandomGenerator random;
-  world::InstanceList instances;
+  world::InstanceList instances;  // the current room's
   std::int32_t lastInstanceId = world::kFirstInstanceId;
   std::int32_t nextRoomCode = kNextRoomNone;
 
@@ -80,6 +83,7 @@ class Runtime {
   Owned<datastructures::DataStructures> dataStructures{nullptr, nullptr};
   Owned<functions::GeneralState> general{nullptr, nullptr};
   Owned<sound::SoundSystem> sound{nullptr, nullptr};
+  Owned<world::World> worldState{nullptr, nullptr};
 };
 
 }  // namespace tessaly

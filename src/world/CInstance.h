@@ -7,17 +7,46 @@
 
 namespace tessaly::world {
 
+class World;
+
 inline constexpr std::int32_t kFirstInstanceId = 100000;
 inline constexpr int kAlarmCount = 12;
 inline constexpr std::int32_t kNoBoundingBox = -100000;
 
-// A live instance of an object. The fields carry the names of the built-in instance variables.
+// A live instance of an object. The fields carry the names of the built-in instance variables;
+// fields whose change has consequences (the bounding box, the coupled velocities) are changed
+// through the setters below, which take the world for the object table and the sprite shapes.
 class CInstance {
  public:
   CInstance(std::int32_t id, std::int32_t objectIndex, double x, double y)
       : id(id), x(x), y(y), xstart(x), ystart(y), xprevious(x), yprevious(y), object_index(objectIndex) {
     alarm.fill(-1);
   }
+  // The instance as a new one starts: the initial values, then the object's, then the box.
+  static CInstance Create(const World& world, std::int32_t id, std::int32_t objectIndex, double x, double y);
+
+  void setObject(const World& world, std::int32_t objectIndex);
+  void setSprite(const World& world, std::int32_t index);
+  void setMask(const World& world, std::int32_t index);
+  void setPosition(const World& world, double newX, double newY);
+  void setXscale(const World& world, double value);
+  void setYscale(const World& world, double value);
+  void setAngle(const World& world, double value);
+  void setDirection(double value);
+  void setSpeed(double value);
+  void setHspeed(double value);
+  void setVspeed(double value);
+  // Adds the vector (dir degrees, length) to the velocity.
+  void motionAdd(double dir, double length);
+  void setPathPosition(double value);
+  void setPathPositionPrevious(double value);
+  std::int32_t alarmGet(std::int32_t i) const;
+  void alarmSet(std::int32_t i, std::int32_t value);
+  // Every field of `source`, its id included, but the path origin stays this instance's own.
+  void CopyFrom(const CInstance& source);
+  void updateBoundingBox(const World& world);
+  // True when the sprite or the mask names an existing sprite.
+  bool hasShape(const World& world) const;
 
   std::int32_t id;
   std::int32_t sprite_index = -1;
@@ -67,6 +96,10 @@ class CInstance {
   bool timeline_running = false;
   bool timeline_loop = false;
   std::string creationCode;
+
+ private:
+  void speedsFromVelocity();
+  void velocityFromSpeeds();
 };
 
 }  // namespace tessaly::world

@@ -2,7 +2,30 @@
 
 #include <algorithm>
 
+#include "world/ObjectTable.h"
+
 namespace tessaly::world {
+
+namespace {
+
+std::vector<std::unique_ptr<CInstance>> deepCopy(const std::vector<std::unique_ptr<CInstance>>& list) {
+  std::vector<std::unique_ptr<CInstance>> copy;
+  copy.reserve(list.size());
+  for (const auto& i : list) copy.push_back(std::make_unique<CInstance>(*i));
+  return copy;
+}
+
+}  // namespace
+
+InstanceList::InstanceList(const InstanceList& other)
+    : objects_(other.objects_), active_(deepCopy(other.active_)), inactive_(deepCopy(other.inactive_)) {
+  rebuildIndexes();
+}
+
+InstanceList& InstanceList::operator=(const InstanceList& other) {
+  if (this != &other) *this = InstanceList(other);
+  return *this;
+}
 
 void InstanceList::addTo(std::vector<std::vector<CInstance*>>& index, std::int32_t objectIndex, CInstance* instance) {
   if (objectIndex < 0) return;
@@ -11,17 +34,24 @@ void InstanceList::addTo(std::vector<std::vector<CInstance*>>& index, std::int32
   index[i].push_back(instance);
 }
 
+void InstanceList::enter(CInstance* instance) {
+  const std::int32_t object = instance->object_index;
+  if (objects_ && !objects_->exists(object)) return;
+  addTo(exact_, object, instance);
+  if (!objects_) {
+    addTo(family_, object, instance);
+    return;
+  }
+  // Under its own object, then under each ancestor; the bound stops a corrupt parent cycle.
+  std::int32_t a = object;
+  for (int depth = 0; objects_->exists(a) && depth < 100000; ++depth, a = objects_->parentOf(a))
+    addTo(family_, a, instance);
+}
+
 CInstance& InstanceList::add(std::unique_ptr<CInstance> instance) {
   CInstance* raw = instance.get();
   active_.push_back(std::move(instance));
-  addTo(exact_, raw->object_index, raw);
-  // Entered under its own object, then under each ancestor; the bound stops a corrupt parent cycle.
-  std::int32_t object = raw->object_index;
-  for (int depth = 0; object >= 0 && depth < 100000; ++depth) {
-    addTo(family_, object, raw);
-    if (!parentOf_) break;
-    object = parentOf_(object);
-  }
+  enter(raw);
   return *raw;
 }
 
@@ -33,9 +63,9 @@ CInstance* InstanceList::find(std::int32_t id) {
   if (hit(olderHit_)) return active_[olderHit_].get();
   olderHit_ = recentHit_;
   for (std::size_t pos = active_.size(); pos-- > 0;) {
-    if (active_[pos]->id != id) continue;
+    if (active_[pos]->id != id || active_[pos]->destroyed) continue;
     recentHit_ = pos;
-    return active_[pos]->destroyed ? nullptr : active_[pos].get();
+    return active_[pos].get();
   }
   return nullptr;
 }
@@ -50,11 +80,48 @@ std::span<CInstance* const> InstanceList::exact(std::int32_t objectIndex) const 
   return exact_[static_cast<std::size_t>(objectIndex)];
 }
 
-void InstanceList::removeDestroyed() {
-  auto gone = [](const CInstance* i) { return i->destroyed; };
+bool InstanceList::removeDestroyed() {
+  const std::size_t before = active_.size();
+  std::erase_if(active_, [](const std::unique_ptr<CInstance>& i) { return i->destroyed; });
+  if (active_.size() == before) return false;
+  rebuildIndexes();
+  return true;
+}
+
+void InstanceList::updateActivation() {
+  auto split = [](std::vector<std::unique_ptr<CInstance>>& from, std::vector<std::unique_ptr<CInstance>>& to,
+                  bool leaving) {
+    std::vector<std::unique_ptr<CInstance>> stay;
+    for (auto& i : from) (i->deactivated == leaving ? to : stay).push_back(std::move(i));
+    from = std::move(stay);
+  };
+  const bool deactivate = std::any_of(active_.begin(), active_.end(), [](auto& i) { return i->deactivated; });
+  const bool reactivate = std::any_of(inactive_.begin(), inactive_.end(), [](auto& i) { return !i->deactivated; });
+  if (!deactivate && !reactivate) return;
+  // Reactivated instances go first, so that ones deactivated in the same call are not moved back.
+  if (reactivate) split(inactive_, active_, false);
+  if (deactivate) split(active_, inactive_, true);
+  rebuildIndexes();
+}
+
+void InstanceList::sortByDepth() {
+  auto deeper = [](const std::unique_ptr<CInstance>& a, const std::unique_ptr<CInstance>& b) {
+    return a->depth > b->depth;
+  };
+  if (std::is_sorted(active_.begin(), active_.end(), deeper)) return;
+  std::stable_sort(active_.begin(), active_.end(), deeper);
+}
+
+void InstanceList::rebuildIndexes() {
   for (auto* index : {&exact_, &family_})
-    for (auto& list : *index) std::erase_if(list, gone);
-  std::erase_if(active_, [&](const std::unique_ptr<CInstance>& i) { return gone(i.get()); });
+    for (auto& list : *index) list.clear();
+  for (const auto& i : active_) enter(i.get());
+}
+
+void InstanceList::clear() {
+  active_.clear();
+  inactive_.clear();
+  rebuildIndexes();
 }
 
 }  // namespace tessaly::world

@@ -1,95 +1,190 @@
 #include "world/MainLoop.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
-#include <stdexcept>
 
 #include "graphics/Device.h"
 #include "graphics/PngWriter.h"
 #include "platform/Clock.h"
-#include "script/Interpreter.h"
 #include "script/Runtime.h"
 #include "sound/SoundSystem.h"
+#include "world/EventDispatch.h"
+#include "world/RoomDraw.h"
+#include "world/RoomFlow.h"
+#include "world/Step.h"
 
 namespace tessaly::world {
 
 namespace {
+
 constexpr int kEscapeKey = 27;
+constexpr int kF9Key = 120;
+constexpr std::int64_t kSecond = 1000000;
+
+}  // namespace
+
+MainLoop::MainLoop(Runtime& rt, platform::Window& window, graphics::Device& device, RunControl control)
+    : rt_(rt), world_(world(rt)), window_(window), device_(device), control_(std::move(control)) {
+  world_.display = this;
 }
 
-MainLoop::MainLoop(Runtime& rt, const format::GameFile& game, platform::Window& window, graphics::Device& device,
-                   RunControl control)
-    : rt_(rt),
-      game_(game), window_(window), device_(device), control_(std::move(control)) {}
+MainLoop::~MainLoop() { world_.display = nullptr; }
 
+// The close button either acts as Escape (whose function key may then end the game) or is an
+// event of every instance.
 void MainLoop::closeRequested() {
-  if (game_.settings.closeAsEscape) ended_ = true;
+  if (!rt_.settings.closeAsEscape) return PerformEventAll(rt_, ev_other, ev_close_button);
+  world_.input.keyboardKey = kEscapeKey;
+  world_.input.keyboardLastKey = kEscapeKey;
 }
 
+// Until the input subsystem arrives the last key pressed is all the window reports.
 void MainLoop::keyChanged(int virtualKey, bool down) {
-  if (down && virtualKey == kEscapeKey && game_.settings.escapeEnds) ended_ = true;
+  if (down) world_.input.keyboardLastKey = virtualKey;
 }
 
-void MainLoop::enterRoom(std::int32_t index) {
-  const auto& slots = game_.rooms.slots;
-  if (index < 0 || static_cast<std::size_t>(index) >= slots.size() || !slots[index].record)
-    throw std::runtime_error("the room order names room " + std::to_string(index) + ", which does not exist");
-  room_ = &*slots[index].record;
-  window_.setClientSize(room_->width, room_->height);
-  window_.setCaption(room_->caption);
-  device_.setRegion(room_->width, room_->height);
-  runRoomCreationCode(index);
+void MainLoop::setRegion(int width, int height) {
+  window_.setClientSize(width, height);
+  device_.setRegion(width, height);
 }
 
-void MainLoop::runRoomCreationCode(std::int32_t index) {
-  if (room_->creationCode.empty()) return;
-  const std::string& name = game_.rooms.slots[static_cast<std::size_t>(index)].name;
-  script::CCode code(room_->creationCode, false);
-  if (!code.Compile(rt_)) {
-    script::ShowError(rt_, "COMPILATION ERROR in creation code of room " + name + "\r" + rt_.errors.lastError, false);
+void MainLoop::showWindow() {
+  if (!control_.headless) window_.show();
+}
+
+void MainLoop::setCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  window_.setCaption(caption);
+}
+
+void MainLoop::redraw() {
+  const CRoom* room = world_.room;
+  if (!room) return;
+  if (room->drawBackgroundColor) device_.clear(static_cast<std::uint32_t>(room->backgroundColor));
+  DrawInstances(rt_);
+  UpdateCaption(rt_);
+}
+
+void MainLoop::present() { window_.swapBuffers(); }
+
+// Sleeps for all but the last millisecond in short slices, processing the window's messages
+// between them, then polls the clock: precise without busy-waiting the whole frame.
+void MainLoop::wait(std::int64_t microseconds) {
+  if (control_.headless || microseconds <= 0) return;
+  const std::int64_t end = platform::nowMicroseconds() + microseconds;
+  for (;;) {
+    window_.processMessages(*this);
+    const std::int64_t remaining = end - platform::nowMicroseconds();
+    if (remaining <= 0) return;
+    if (remaining >= 2000) platform::sleepMicroseconds(std::min<std::int64_t>(remaining - 1000, 5000));
+  }
+}
+
+void MainLoop::functionKeys() {
+  InputState& input = world_.input;
+  const format::GameSettings& settings = rt_.settings;
+  if (input.keyboardLastKey == kEscapeKey && settings.escapeEnds) {
+    rt_.nextRoomCode = kNextRoomEnd;
+  } else if (input.keyboardLastKey == kF9Key && settings.f9Screenshot) {
+    saveScreenshot();
+  } else {
     return;
   }
-  CInstance temporary(0, 0, 0, 0);  // outside the room, gone afterwards
-  script::RValue result;
-  if (!script::EvaluateCode(rt_, &temporary, &temporary, code, result))
-    script::ShowError(rt_, "EXECUTION ERROR in creation code of room " + name + "\r" + rt_.errors.lastError, false);
+  input.keyboardLastKey = 0;
 }
 
-bool MainLoop::gameEnded() const {
-  return ended_ || rt_.nextRoomCode == kNextRoomEnd || rt_.nextRoomCode == kNextRoomAbort;
-}
-
-void MainLoop::drawRoom() {
-  if (room_->drawBackgroundColor) device_.clear(static_cast<std::uint32_t>(room_->backgroundColor));
+void MainLoop::saveScreenshot() {
+  for (int n = 100;; ++n) {
+    const std::string file = "screenshot" + std::to_string(n) + ".png";
+    if (std::filesystem::exists(file)) continue;
+    graphics::savePng(file, device_.regionWidth(), device_.regionHeight(), device_.readRegion());
+    return;
+  }
 }
 
 void MainLoop::takeScreenshots() {
   for (const ScreenshotAt& shot : control_.screenshots) {
-    if (shot.step != step_) continue;
+    if (shot.step != iterations_) continue;
     if (!graphics::savePng(shot.file, device_.regionWidth(), device_.regionHeight(), device_.readRegion()))
       std::cerr << "tessaly: cannot write the screenshot " << shot.file << "\n";
   }
 }
 
-bool MainLoop::run() {
-  if (game_.roomOrder.empty()) throw std::runtime_error("the room order is empty");
-  enterRoom(game_.roomOrder.front());
-  if (!control_.headless) window_.show();
-  while (!gameEnded() && !(control_.stepLimit && step_ >= *control_.stepLimit)) {
-    const std::int64_t frameStart = platform::nowMicroseconds();
-    window_.processMessages(*this);
-    if (gameEnded()) break;
-    ++step_;
-    drawRoom();
-    takeScreenshots();  // the back buffer holds the frame this step presents
-    sound::advanceStep(rt_, room_->speed);  // sound: the file output's share of this step
-    window_.swapBuffers();
-    if (!control_.headless) {
-      const std::int64_t frame = 1000000 / std::max(1, room_->speed);
-      platform::sleepMicroseconds(frameStart + frame - platform::nowMicroseconds());
+void MainLoop::iterate() {
+  functionKeys();
+  Step(rt_);
+  sound::advanceStep(rt_, world_.room ? world_.room->speed : 30);  // the file output's share of this step
+}
+
+void MainLoop::loop() {
+  if (HandleNextRoomCode(rt_)) return;
+  std::int64_t target = platform::nowMicroseconds();
+  std::int64_t secondStart = target;
+  std::int32_t frames = 0;
+  world_.fps = 0;
+  window_.processMessages(*this);
+  while (world_.gameRunning && !world_.paused) {
+    try {
+      iterate();
+      ++iterations_;
+      const std::int64_t t = platform::nowMicroseconds();
+      if (t < target) target = t;  // the clock went back
+      if (world_.room && world_.room->speed < 1) world_.room->speed = 1;
+      const std::int64_t period = kSecond / (world_.room ? world_.room->speed : 30);
+      const std::int64_t delay = std::clamp<std::int64_t>(period - (t - target), 0, kSecond);
+      wait(delay);
+      target = t + delay;
+      if (target < secondStart) secondStart = target;
+      if (target / kSecond > secondStart / kSecond) {
+        world_.fps = frames;
+        frames = 0;
+        secondStart = target;
+      }
+      ++frames;
+      takeScreenshots();  // the back buffer holds the frame this step presents
+      if (rt_.nextRoomCode == kNextRoomNone && world_.automaticDraw) present();
+      if (control_.stepLimit && iterations_ >= *control_.stepLimit && rt_.nextRoomCode == kNextRoomNone)
+        EndGame(rt_);
+      if (HandleNextRoomCode(rt_)) return;
+      window_.processMessages(*this);
+    } catch (const std::exception& e) {
+      // A room that cannot be entered ends the game; anything else only ends this iteration.
+      if (!world_.room) throw;
+      std::cerr << "tessaly: " << e.what() << "\n";
     }
   }
-  return rt_.nextRoomCode != kNextRoomAbort;
+}
+
+bool MainLoop::run() {
+  if (!world_.gameRunning) {
+    world_.gameRunning = true;
+    StartGame(rt_);
+  }
+  world_.gameRunning = true;
+  world_.paused = false;
+  loop();
+  if (!world_.gameRunning) FinishGame(rt_);
+  return !rt_.errors.aborting;
+}
+
+void MainLoop::pause() { world_.paused = true; }
+
+void MainLoop::stepOnce() {
+  if (!world_.gameRunning || !world_.paused) return;
+  window_.processMessages(*this);
+  iterate();
+  ++iterations_;
+  if (rt_.nextRoomCode == kNextRoomNone && world_.automaticDraw) present();
+  HandleNextRoomCode(rt_);
+  window_.processMessages(*this);
+}
+
+void MainLoop::stop() {
+  if (world_.paused) FinishGame(rt_);
+  world_.gameRunning = false;
+  world_.paused = false;
 }
 
 }  // namespace tessaly::world

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "format/GameFile.h"
 #include "platform/Window.h"
+#include "world/World.h"
 
 namespace tessaly {
 class Runtime;
@@ -28,36 +28,47 @@ struct RunControl {
   std::vector<ScreenshotAt> screenshots;
 };
 
-// The game's main loop: one iteration per step at the room's speed, with microsecond timing.
-// For now the first room's creation code runs at the start, and a step processes the window's
-// messages, handles the keys that end the game and draws the room's background colour; the game
-// world fills in the phases between.
-class MainLoop final : private platform::WindowEvents {
+// The game's main loop: one step per frame at the room's speed with microsecond timing, the room
+// changes between steps, the function keys, and the window the world draws into. The debug
+// window drives it through pause, stepOnce and stop.
+class MainLoop final : private platform::WindowEvents, private WorldDisplay {
  public:
-  MainLoop(Runtime& rt, const format::GameFile& game, platform::Window& window, graphics::Device& device,
-           RunControl control);
-  // Runs until the game ends; false when a fatal error ended it. Throws std::runtime_error when
-  // the game cannot start.
+  MainLoop(Runtime& rt, platform::Window& window, graphics::Device& device, RunControl control);
+  ~MainLoop() override;
+  MainLoop(const MainLoop&) = delete;
+  MainLoop& operator=(const MainLoop&) = delete;
+
+  // Starts the game when it is not running, then runs steps until it ends or is paused; false
+  // when a fatal error ended it. Throws std::runtime_error when the game cannot start.
   bool run();
-  std::int64_t stepsRun() const { return step_; }
+  void pause();
+  void stepOnce();
+  void stop();
+  std::int64_t iterations() const { return iterations_; }
 
  private:
   void closeRequested() override;
   void keyChanged(int virtualKey, bool down) override;
-  void enterRoom(std::int32_t index);
-  void runRoomCreationCode(std::int32_t index);
-  bool gameEnded() const;
-  void drawRoom();
+  void setRegion(int width, int height) override;
+  void showWindow() override;
+  void setCaption(const std::string& caption) override;
+  void redraw() override;
+  void present() override;
+  void wait(std::int64_t microseconds) override;
+
+  void loop();
+  void iterate();
+  void functionKeys();
+  void saveScreenshot();
   void takeScreenshots();
 
   Runtime& rt_;
-  const format::GameFile& game_;
+  World& world_;
   platform::Window& window_;
   graphics::Device& device_;
   RunControl control_;
-  const format::RoomRecord* room_ = nullptr;
-  std::int64_t step_ = 0;
-  bool ended_ = false;
+  std::int64_t iterations_ = 0;
+  std::string caption_;
 };
 
 }  // namespace tessaly::world

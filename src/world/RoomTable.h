@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/CRoom.h"
+
+namespace tessaly::world {
+
+// The room templates by index, and the room order. A slot may be empty.
+class RoomTable {
+ public:
+  explicit RoomTable(const ObjectTable* objects = nullptr) : objects_(objects) {}
+
+  void set(std::int32_t index, std::string name, std::unique_ptr<CRoom> room);
+  bool exists(std::int32_t index) const { return get(index) != nullptr; }
+  const CRoom* get(std::int32_t index) const;
+  CRoom* get(std::int32_t index);
+  std::string name(std::int32_t index) const;  // "<undefined>" when absent
+  std::int32_t count() const { return static_cast<std::int32_t>(rooms_.size()); }
+  // A new empty room named "__newroom" + index.
+  std::int32_t add();
+  // A new room holding a copy of room `index`; -1 when that room does not exist.
+  std::int32_t duplicate(std::int32_t index);
+  // The target becomes a copy of the source (a new empty room when the source slot is empty),
+  // keeping its name; false when either index is outside the table.
+  bool assign(std::int32_t target, std::int32_t source);
+
+  std::vector<std::int32_t> order;
+  std::int32_t first() const { return order.empty() ? -1 : order.front(); }
+  std::int32_t last() const { return order.empty() ? -1 : order.back(); }
+  std::int32_t previous(std::int32_t room) const;
+  std::int32_t next(std::int32_t room) const;
+
+ private:
+  const ObjectTable* objects_;
+  std::vector<std::unique_ptr<CRoom>> rooms_;
+  std::vector<std::string> names_;
+};
+
+}  // namespace tessaly::world

@@ -1,0 +1,58 @@
+#include "world/World.h"
+
+#include "script/BuiltinConstants.h"
+#include "script/FunctionRegistry.h"
+#include "script/Runtime.h"
+#include "world/EventNames.h"
+#include "world/WorldFunctions.h"
+#include "world/WorldVariables.h"
+
+namespace tessaly::world {
+
+namespace {
+
+void nameContext(const Runtime& rt, script::ErrorContext& context) {
+  const World& w = world(rt);
+  if (context.eventType == script::kTimeLineEventType) return;  // time lines name themselves
+  context.objectName = w.objects.name(context.objectIndex);
+  context.eventDisplayName = EventDisplayName(w, context.eventType, context.eventNumber);
+}
+
+}  // namespace
+
+std::string World::triggerName(std::int32_t index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= triggerNames.size()) return "<Deleted>";
+  const auto& name = triggerNames[static_cast<std::size_t>(index)];
+  return name ? *name : std::string("<Deleted>");
+}
+
+const BackgroundSize* World::backgroundSize(std::int32_t index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= backgroundSizes.size()) return nullptr;
+  const auto& size = backgroundSizes[static_cast<std::size_t>(index)];
+  return size ? &*size : nullptr;
+}
+
+World& world(Runtime& rt) { return *rt.worldState; }
+const World& world(const Runtime& rt) { return *rt.worldState; }
+
+void registerWorldFunctions(script::FunctionRegistry& registry) {
+  registerObjectFunctions(registry);
+  registerInstanceFunctions(registry);
+  registerRoomFunctions(registry);
+  registerEventFunctions(registry);
+  registerActionFunctions(registry);
+  registerQuestionActions(registry);
+  registerScoreActions(registry);
+}
+
+void installWorld(Runtime& rt) {
+  rt.worldState = makeOwned<World>(rt);
+  World& w = *rt.worldState;
+  rt.instances = InstanceList(&w.objects);
+  rt.errorContext.nameContext = nameContext;
+  registerWorldVariables(rt);
+  script::addBuiltinConstants(rt);
+  registerWorldFunctions(rt.functions);
+}
+
+}  // namespace tessaly::world

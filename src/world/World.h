@@ -1,0 +1,121 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "world/EventLists.h"
+#include "world/ObjectTable.h"
+#include "world/RoomTable.h"
+#include "world/Shapes.h"
+
+namespace tessaly {
+class Runtime;
+}
+
+namespace tessaly::world {
+
+// What the world asks of the game window and its drawing while rooms change and steps run.
+class WorldDisplay {
+ public:
+  virtual ~WorldDisplay() = default;
+  virtual void setRegion(int width, int height) = 0;
+  virtual void showWindow() = 0;
+  virtual void setCaption(const std::string& caption) = 0;
+  // Draws the current room into the back buffer.
+  virtual void redraw() = 0;
+  // Shows the back buffer and begins the next frame.
+  virtual void present() = 0;
+  // Waits while the window's messages keep being processed.
+  virtual void wait(std::int64_t microseconds) = 0;
+};
+
+// Keyboard and mouse state as the built-in variables see it; the input subsystem fills it.
+struct InputState {
+  std::int32_t keyboardKey = 0;
+  std::int32_t keyboardLastKey = 0;
+  std::string keyboardLastChar;
+  std::string keyboardString;
+  double mouseX = 0;
+  double mouseY = 0;
+  std::int32_t mouseButton = 0;
+  std::int32_t mouseLastButton = 0;
+};
+
+struct BackgroundSize {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+// All game-world state of a runtime: objects, rooms, the running room and the values around it.
+class World {
+ public:
+  explicit World(Runtime& rt) : rt(rt) {}
+
+  Runtime& rt;
+  ObjectTable objects;
+  EventLists lists;
+  std::vector<std::optional<std::string>> triggerNames;  // by trigger index
+  std::vector<std::string> libraryInitCode;
+  RoomTable rooms{&objects};
+
+  // Running copies by room index; the current one's instances live in the runtime's list.
+  std::vector<std::unique_ptr<CRoom>> running;
+  CRoom* room = nullptr;
+  std::int32_t roomIndex = -1;
+  std::vector<std::unique_ptr<CInstance>> carried;  // persistent instances between two rooms
+  std::int32_t lastTileId = 10000000;
+
+  std::int32_t transitionKind = 0;
+  std::int32_t transitionSteps = 80;
+  std::int32_t score = 0;
+  std::int32_t lives = -1;
+  double health = 100;
+  bool showScore = true;
+  bool showLives = false;
+  bool showHealth = false;
+  bool scoreDisplayChosen = false;  // set by the first assignment of show_score
+  std::string captionScore = "Score: ";
+  std::string captionLives = "Lives: ";
+  std::string captionHealth = "Health: ";
+
+  bool gameRunning = false;
+  bool paused = false;
+  std::int32_t fps = 0;
+  std::int64_t stepCounter = 0;
+
+  InputState input;
+  std::int32_t cursorSprite = -1;
+  std::int32_t viewCurrent = 0;
+  std::int32_t gameId = 0;
+  bool debugMode = false;
+  bool automaticDraw = true;
+  std::string tempDirectory;
+  std::optional<std::uint32_t> fixedSeed;  // seeds every game start instead of the clock
+
+  const Shapes* shapes = nullptr;    // none until the sprite subsystem provides them
+  WorldDisplay* display = nullptr;  // none in tests without a window
+
+  // Sizes of the background resources, for the layers' background_width and background_height.
+  std::vector<std::optional<BackgroundSize>> backgroundSizes;
+  bool secureMode = false;
+
+  const SpriteInfo* sprite(std::int32_t index) const { return shapes ? shapes->sprite(index) : nullptr; }
+  const BackgroundSize* backgroundSize(std::int32_t index) const;
+  // The current room, or an empty room while none is current (before the game starts, between
+  // two rooms), so the room's built-in variables always have somewhere to go.
+  CRoom& current() { return room ? *room : idleRoom_; }
+  const CRoom& current() const { return room ? *room : idleRoom_; }
+  std::string triggerName(std::int32_t index) const;
+
+ private:
+  CRoom idleRoom_;
+};
+
+World& world(Runtime& rt);
+const World& world(const Runtime& rt);
+// Creates the world of a fresh runtime: its built-in variables and functions registered.
+void installWorld(Runtime& rt);
+
+}  // namespace tessaly::world

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace tessaly::script {
+class FunctionRegistry;
+struct Call;
+struct RValue;
+}  // namespace tessaly::script
+
+namespace tessaly::world {
+
+void registerObjectFunctions(script::FunctionRegistry& registry);
+void registerInstanceFunctions(script::FunctionRegistry& registry);
+// The room functions, with game_end and game_restart.
+void registerRoomFunctions(script::FunctionRegistry& registry);
+void registerEventFunctions(script::FunctionRegistry& registry);
+// The action functions of instances, rooms, timing (with sleep), code and the game.
+void registerActionFunctions(script::FunctionRegistry& registry);
+void registerQuestionActions(script::FunctionRegistry& registry);
+void registerScoreActions(script::FunctionRegistry& registry);
+
+// All of the above, in the order that fixes their function ids.
+void registerWorldFunctions(script::FunctionRegistry& registry);
+
+// Shared by event_inherited and action_inherited.
+void event_inherited(script::Call& call, script::RValue& result);
+
+}  // namespace tessaly::world

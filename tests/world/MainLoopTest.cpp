@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "WorldHarness.h"
+#include "graphics/Device.h"
+#include "world/MainLoop.h"
+
+namespace tessaly::world::testing {
+namespace {
+
+// Presses Escape, or the close button, while the window's messages are processed for the
+// `pressAt`-th or `closeAt`-th time.
+struct FakeWindow : platform::Window {
+  int pressAt = -1;
+  int closeAt = -1;
+  int processed = 0;
+  int swaps = 0;
+  std::string caption;
+  void setClientSize(int, int) override {}
+  void setCaption(const std::string& c) override { caption = c; }
+  void show() override {}
+  void swapBuffers() override { ++swaps; }
+  void processMessages(platform::WindowEvents& events) override {
+    ++processed;
+    if (processed == pressAt) events.keyChanged(27, true);
+    if (processed == closeAt) events.closeRequested();
+  }
+};
+
+struct FakeDevice : graphics::Device {
+  std::vector<std::uint32_t> clears;
+  void setRegion(int, int) override {}
+  int regionWidth() const override { return 0; }
+  int regionHeight() const override { return 0; }
+  void clear(std::uint32_t colour) override { clears.push_back(colour); }
+  base::Bytes readRegion() const override { return {}; }
+};
+
+struct MainLoopTest : ::testing::Test {
+  Harness h;
+  FakeWindow window;
+  FakeDevice device;
+  std::int32_t a = h.object("a");
+  void SetUp() override {
+    h.on(a, ev_step, ev_step_normal, "global.steps += 1;");
+    h.on(a, ev_draw, 0, "trace('draw');");
+    h.on(a, ev_other, ev_game_end, "trace('game end ' + string(global.steps));");
+    h.rt.functions.RegisterFunction("string", [](script::Call& c, script::RValue& r) { r = script::RValue(script::RString(std::to_string(script::toInt32(c.args[0].real)))); }, 1);
+    const auto r = h.room("r", {{0, 0, a, 100001, ""}}, "global.steps = 0;");
+    h.roomRecord(r).caption = "Loop";
+    h.roomRecord(r).backgroundColor = 255;
+    ASSERT_TRUE(h.load());
+  }
+  bool play(std::optional<std::int64_t> steps) {
+    RunControl control;
+    control.headless = true;
+    control.stepLimit = steps;
+    MainLoop loop(h.rt, window, device, control);
+    return loop.run();
+  }
+};
+
+TEST_F(MainLoopTest, TheStepLimitEndsTheGameWithItsEndEvents) {
+  EXPECT_TRUE(play(3));
+  // The room start draws and presents once, then every step.
+  EXPECT_EQ(h.joined(), "draw draw draw draw game end 3");
+  EXPECT_EQ(device.clears, (std::vector<std::uint32_t>(4, 255)));
+  EXPECT_EQ(window.swaps, 4);
+  EXPECT_EQ(window.caption, "Loop");
+  EXPECT_FALSE(world(h.rt).gameRunning);
+}
+
+TEST_F(MainLoopTest, EscapeEndsTheGameAtTheNextStepsStart) {
+  window.pressAt = 3;  // once before the first step, then after each step
+  EXPECT_TRUE(play(std::nullopt));
+  EXPECT_EQ(h.traced.back(), "game end 2");
+}
+
+TEST_F(MainLoopTest, TheCloseButtonActsAsEscapeOrIsAnEvent) {
+  h.on(a, ev_other, ev_close_button, "trace('close');");
+  ASSERT_TRUE(h.load());
+  window.closeAt = 2;
+  h.rt.settings.closeAsEscape = false;
+  EXPECT_TRUE(play(3));
+  EXPECT_EQ(h.joined(), "draw draw close draw draw game end 3");
+  h.traced.clear();
+  window.processed = 0;
+  h.rt.settings.closeAsEscape = true;
+  EXPECT_TRUE(play(3));
+  EXPECT_EQ(h.traced.back(), "game end 1");
+}
+
+TEST_F(MainLoopTest, AFatalErrorEndsTheGameAndTheRunReportsIt) {
+  h.run("object_event_add(a, ev_step, ev_step_begin, 'if (global.steps == 1) room_goto(99);');");
+  EXPECT_FALSE(play(10));
+  EXPECT_EQ(h.traced.back(), "game end 1");
+  EXPECT_EQ(h.window.messages.back(), "Unexisting room number: 99");
+}
+
+}  // namespace
+}  // namespace tessaly::world::testing
