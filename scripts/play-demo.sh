@@ -10,6 +10,6 @@ build/release/tessaly build examples/demo -o build/demo
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   build/demo
 else
-  build/release/tessaly run --headless --steps 90 --screenshot 90:build/demo.png build/demo
-  echo "No display here: played 90 steps headless; the last frame is build/demo.png"
+  build/release/tessaly run --headless --steps 90 --screenshot 90:build/demo.png --audio-out build/demo.wav build/demo
+  echo "No display here: played 90 steps headless; the last frame is build/demo.png, the sound build/demo.wav"
 fi

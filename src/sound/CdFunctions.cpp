@@ -50,6 +50,12 @@ constexpr script::FunctionSpec kFunctions[] = {
     {"cd_open_door", openDoor, 0},
     {"cd_close_door", closeDoor, 0},
     {"MCI_command", mciCommand, 1},
+    {"action_cd_play", play, 2},
+    {"action_cd_stop", stop, 0},
+    {"action_cd_pause", pause, 0},
+    {"action_cd_resume", resume, 0},
+    {"action_cd_present", present, 0},
+    {"action_cd_playing", playing, 0},
 };
 
 }  // namespace

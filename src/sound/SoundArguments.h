@@ -23,9 +23,9 @@ inline CSound* soundArg(script::Call& call, const char* message = kNoSuchSound) 
 }
 
 // The sample of the sound the first argument names, loaded at its first use; -1 when the sound
-// does not exist (reported) or has no sample.
-inline std::int32_t sampleArg(script::Call& call) {
-  CSound* sound = soundArg(call);
+// does not exist (reported with `message`) or has no sample.
+inline std::int32_t sampleArg(script::Call& call, const char* message = kNoSuchSound) {
+  CSound* sound = soundArg(call, message);
   if (!sound) return -1;
   SampleSource source = soundsOf(call).source();
   return sound->Sample(source);

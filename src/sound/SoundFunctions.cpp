@@ -17,6 +17,15 @@ void loop(script::Call& call, script::RValue&) {
 void stop(script::Call& call, script::RValue&) {
   if (const std::int32_t sample = sampleArg(call); sample >= 0) soundsOf(call).samples.Stop(sample);
 }
+// The actions play and stop with messages of their own.
+void playAction(script::Call& call, script::RValue&) {
+  if (const std::int32_t sample = sampleArg(call, "Trying to play non-existing sound."); sample >= 0)
+    soundsOf(call).samples.Play(sample, script::isTrue(realArg(call, 1)));
+}
+void stopAction(script::Call& call, script::RValue&) {
+  if (const std::int32_t sample = sampleArg(call, "Trying to stop non-existing sound."); sample >= 0)
+    soundsOf(call).samples.Stop(sample);
+}
 void stopAll(script::Call& call, script::RValue&) { soundsOf(call).samples.StopAll(); }
 
 void isPlaying(script::Call& call, script::RValue& result) {
@@ -58,6 +67,9 @@ constexpr script::FunctionSpec kFunctions[] = {
     {"sound_stop", stop, 1},
     {"sound_stop_all", stopAll, 0},
     {"sound_isplaying", isPlaying, 1},
+    {"action_sound", playAction, 2},
+    {"action_end_sound", stopAction, 1},
+    {"action_if_sound", isPlaying, 1},
     {"sound_volume", volume, 2},
     {"sound_fade", fade, 3},
     {"sound_pan", pan, 2},

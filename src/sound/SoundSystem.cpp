@@ -4,6 +4,7 @@
 
 #include "script/ErrorReport.h"
 #include "script/Runtime.h"
+#include "sound/CdDriveCommands.h"
 #include "sound/Decibels.h"
 #include "sound/SoundFamilies.h"
 
@@ -18,6 +19,11 @@ SoundSystem::~SoundSystem() {
 
 CSound* SoundSystem::find(std::int64_t index) {
   return index >= 0 && static_cast<std::uint64_t>(index) < sounds.size() ? sounds[index].get() : nullptr;
+}
+
+std::unique_ptr<MediaCommands> cdDevice() {
+  if (auto drive = platform::openCdDrive()) return std::make_unique<CdDriveCommands>(std::move(drive));
+  return std::make_unique<NoCdDrive>();
 }
 
 void installSound(Runtime& rt) {

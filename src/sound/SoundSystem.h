@@ -29,11 +29,14 @@ struct SoundOptions {
   std::string tempFolder;
 };
 
+// The cdaudio device of the machine's CD drive, or the answers of an empty drive.
+std::unique_ptr<MediaCommands> cdDevice();
+
 // The sound state of a running game.
 class SoundSystem {
-  // No CD drive support yet: the CD device answers as an empty drive. Declared first, as `cd`
-  // refers to it.
-  std::unique_ptr<MediaCommands> cdDrive_ = std::make_unique<NoCdDrive>();
+  // The machine's CD drive, or an empty drive when it has none. Declared first, as `cd` refers
+  // to it.
+  std::unique_ptr<MediaCommands> cdDrive_ = cdDevice();
 
  public:
   SoundSystem(base::RandomGenerator& random, ShowMessage show);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sound/CdAudio.h"
+#include "sound/CdDriveCommands.h"
 
 namespace tessaly::sound {
 namespace {
@@ -139,6 +140,75 @@ TEST(CdAudio, AnswersAreCutToTheirBuffersAndNumbersTakeOnlyDigits) {
     std::string send(std::string_view) override { return std::string(300, '1'); }
   } talkative;
   EXPECT_EQ(CdAudio(talkative).command("x").size(), 254u);
+}
+
+// A drive with a three-track disc (tracks of 3, 4 and 5 minutes after the 2-second lead-in) that
+// plays what it is told, frame-exactly.
+class FakeDrive final : public platform::CdDrive {
+ public:
+  static constexpr std::int32_t kMinute = 60 * platform::kCdFramesPerSecond;
+  std::optional<Disc> disc() override {
+    if (!inserted) return std::nullopt;
+    return Disc{1, {150, 150 + 3 * kMinute, 150 + 7 * kMinute}, 150 + 12 * kMinute};
+  }
+  Mode mode() override { return inserted ? state : Mode::NoDisc; }
+  std::int32_t position() override { return at; }
+  void play(std::int32_t from, std::int32_t to) override {
+    played.push_back({from, to});
+    at = from;
+    state = Mode::Playing;
+  }
+  void pause() override { state = Mode::Paused; }
+  void resume() override {
+    state = Mode::Playing;
+    ++resumed;
+  }
+  void stop() override { state = Mode::Stopped; }
+  void openDoor() override { inserted = false; }
+  void closeDoor() override { inserted = true; }
+
+  bool inserted = true;
+  Mode state = Mode::Stopped;
+  std::int32_t at = 150;
+  int resumed = 0;
+  std::vector<std::pair<std::int32_t, std::int32_t>> played;
+};
+
+TEST(CdDrive, TheCdFunctionsDriveARealDrive) {
+  auto owned = std::make_unique<FakeDrive>();
+  FakeDrive& drive = *owned;
+  CdDriveCommands commands(std::move(owned));
+  CdAudio cd(commands);
+  constexpr std::int32_t kMinute = FakeDrive::kMinute;
+  EXPECT_TRUE(cd.present());
+  EXPECT_EQ(cd.number(), 3);
+  EXPECT_EQ(cd.length(), 12 * 60000);
+  EXPECT_EQ(cd.trackLength(2), 4 * 60000);
+  cd.play(2, 2);  // track 2 up to the start of track 3
+  ASSERT_EQ(drive.played.size(), 1u);
+  EXPECT_EQ(drive.played[0], (std::pair{150 + 3 * kMinute, 150 + 7 * kMinute}));
+  EXPECT_TRUE(cd.playing());
+  drive.at = 150 + 3 * kMinute + 95 * platform::kCdFramesPerSecond + 40;  // track 2 at 1:35, frame 40
+  EXPECT_EQ(cd.track(), 2);
+  EXPECT_EQ(cd.trackPosition(), 95000);
+  EXPECT_EQ(cd.position(), (3 * 60 + 95) * 1000 + 40 * 1000 / 75);
+  cd.pause();
+  EXPECT_TRUE(cd.paused());
+  cd.resume();
+  EXPECT_EQ(drive.resumed, 1);
+  cd.play(3, 3);  // the last track plays to the end of the disc
+  EXPECT_EQ(drive.played.back(), (std::pair{150 + 7 * kMinute, 150 + 12 * kMinute}));
+  cd.stop();
+  cd.setTrackPosition(90500);  // stopped: seeks; the next play starts there
+  cd.command("play cdaudio");
+  EXPECT_EQ(drive.played.back().first, 150 + 7 * kMinute + 90 * platform::kCdFramesPerSecond);
+  EXPECT_EQ(cd.command("status cdaudio number of tracks"), "3");
+  EXPECT_EQ(cd.command("open waveaudio"), "");
+  cd.openDoor();
+  EXPECT_FALSE(cd.present());
+  EXPECT_EQ(cd.command("status cdaudio mode"), "not ready");
+  cd.play(1, 3);  // nothing without a disc
+  EXPECT_EQ(drive.played.size(), 3u);
 }
 
 }  // namespace

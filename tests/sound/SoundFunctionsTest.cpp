@@ -78,6 +78,18 @@ TEST_F(SoundFunctions, MissingSoundsAreReportedExceptByTheQuestion) {
   EXPECT_TRUE(shown.empty());
 }
 
+TEST_F(SoundFunctions, TheSoundActionsHaveTheirOwnMessages) {
+  call("action_sound", {kEmpty, 0});
+  call("action_end_sound", {99});
+  EXPECT_EQ(real("action_if_sound", {kEmpty}), 0);
+  EXPECT_EQ(errors.messages, (std::vector<std::string>{"Trying to play non-existing sound.",
+                                                       "Trying to stop non-existing sound."}));
+  call("action_sound", {kTone, 1});
+  EXPECT_EQ(real("action_if_sound", {kTone}), 1);
+  call("action_end_sound", {kTone});
+  EXPECT_EQ(real("action_if_sound", {kTone}), 0);
+}
+
 TEST_F(SoundFunctions, ASoundWithoutPreloadLoadsAtItsFirstUse) {
   EXPECT_GE(rt.sound->sounds[kTone]->sample, 0);
   EXPECT_EQ(rt.sound->sounds[kLazy]->sample, -1);

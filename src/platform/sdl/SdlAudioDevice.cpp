@@ -23,7 +23,9 @@ class SdlAudioDevice final : public AudioDevice {
     want.freq = sampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 1024;
+    // 512 frames are 10.7 ms at 48 kHz: a sound started by the game is heard within two such
+    // buffers (about 21 ms), well inside the 50 ms players notice.
+    want.samples = 512;
     want.callback = &SdlAudioDevice::fill;
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);  // SDL converts to what the device takes
