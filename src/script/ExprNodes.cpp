@@ -111,13 +111,6 @@ class BinaryGeneral final : public Expr {
   ExprPtr right_;
 };
 
-// A local slot holding a real, or nullptr (not written yet, or a string).
-const RValue* localReal(const Frame& f, std::int32_t slot) {
-  if (!f.access.locals) return nullptr;
-  const RValue* v = f.access.locals->FindSlot(static_cast<std::size_t>(slot), 0);
-  return v && v->kind == RValue::Real ? v : nullptr;
-}
-
 // The shapes of loop code (`i < n`, `t mod 3`, `i * k` on locals) read their local slots
 // directly; anything else (a missing local, a string) takes the general node's way.
 template <std::int32_t Op>

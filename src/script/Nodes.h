@@ -35,6 +35,13 @@ struct Frame {
   AccessContext access;
 };
 
+// A local slot holding a real, or nullptr (not written yet, or a string).
+inline const RValue* localReal(const Frame& f, std::int32_t slot) {
+  if (!f.access.locals) return nullptr;
+  const RValue* v = f.access.locals->FindSlot(static_cast<std::size_t>(slot), 0);
+  return v && v->kind == RValue::Real ? v : nullptr;
+}
+
 // The executable form of the compiled tree: every node knows at construction what it is (which
 // operator, where its variable lives, which function it calls), so running it decides nothing
 // that compiling could have decided.

@@ -1,4 +1,5 @@
 #include <utility>
+#include <vector>
 
 #include "script/Interpreter.h"
 #include "script/NodeFactories.h"
@@ -62,7 +63,9 @@ CVariableList* listOf(Frame& f, std::int32_t id, std::int32_t reference) {
 // The part of a variable node shared by reads and assignments.
 class Variable {
  public:
-  explicit Variable(VariableSite site) : site_(std::move(site)) {}
+  explicit Variable(VariableSite site) : site_(std::move(site)) {
+    for (const ExprPtr& index : site_.indices) indexSlots_.push_back(index->localSlot());
+  }
 
   // The reference and combined index; false after an error.
   bool locate(Frame& f, std::int32_t& reference, std::int32_t& index) const {
@@ -80,10 +83,17 @@ class Variable {
     }
     for (std::size_t k = 0; k < site_.indices.size(); ++k) {
       const Expr& expr = *site_.indices[k];
-      RValue i;
-      if (!expr.eval(f, i)) return false;
-      if (!i.isReal()) return f.fail(expr.position, "Wrong type of array index") != kError;
-      const std::int64_t value = toInt64(i.real);
+      double real;
+      const RValue* local = indexSlots_[k] >= 0 ? localReal(f, indexSlots_[k]) : nullptr;
+      if (local) {  // the usual `a[i]` of a loop
+        real = local->real;
+      } else {
+        RValue i;
+        if (!expr.eval(f, i)) return false;
+        if (!i.isReal()) return f.fail(expr.position, "Wrong type of array index") != kError;
+        real = i.real;
+      }
+      const std::int64_t value = toInt64(real);
       if (value < 0) return f.fail(expr.position, "Negative array index") != kError;
       if (value >= kArrayRowSize) return f.fail(expr.position, "Array index >= 32000") != kError;
       index = k == 0 ? static_cast<std::int32_t>(value)
@@ -167,6 +177,7 @@ class Variable {
   }
 
   VariableSite site_;
+  std::vector<std::int32_t> indexSlots_;  // the local slot each index reads when it is a plain local, or -1
   // Where the variable was found last; code tends to find it there again.
   mutable std::uint32_t hint_ = 0;
 };
