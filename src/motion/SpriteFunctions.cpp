@@ -2,6 +2,7 @@
 
 #include "functions/Arguments.h"
 #include "motion/SpriteFiles.h"
+#include "motion/SpriteSave.h"
 #include "motion/SpriteTable.h"
 #include "platform/FileNames.h"
 #include "script/ErrorReport.h"
@@ -143,6 +144,24 @@ void sprite_collision_mask(Call& call, RValue&) {
   sprite->BuildMasks(flagArg(call, 1), settings);
 }
 
+// The sprite to save, or null after reporting a missing sprite or file name.
+const CSprite* saveArgs(Call& call, int nameArg) {
+  const CSprite* sprite = spriteArg(call, 0, "Trying to save non-existing sprite bitmap.");
+  if (sprite && functions::textArg(call, nameArg).empty()) {
+    script::ReportActionError(call.rt, "Trying to save sprite bitmap to empty image file name.", false);
+    return nullptr;
+  }
+  return sprite;
+}
+
+void sprite_save(Call& call, RValue&) {
+  if (const CSprite* sprite = saveArgs(call, 2)) saveSpriteImage(*sprite, indexArg(call, 1), fileArg(call, 2));
+}
+
+void sprite_save_strip(Call& call, RValue&) {
+  if (const CSprite* sprite = saveArgs(call, 1)) saveSpriteStrip(*sprite, fileArg(call, 1));
+}
+
 constexpr script::FunctionSpec kFunctions[] = {
     {"sprite_exists", sprite_exists, 1},
     {"sprite_name", sprite_name, 1},
@@ -166,6 +185,8 @@ constexpr script::FunctionSpec kFunctions[] = {
     {"sprite_duplicate", sprite_duplicate, 1},
     {"sprite_assign", sprite_assign, 2},
     {"sprite_merge", sprite_merge, 2},
+    {"sprite_save", sprite_save, 3},
+    {"sprite_save_strip", sprite_save_strip, 2},
     {"sprite_collision_mask", sprite_collision_mask, 9},
 };
 

@@ -22,13 +22,14 @@ std::size_t offsetOf(const Image& image, std::int32_t x, std::int32_t y) {
   return (static_cast<std::size_t>(y) * image.width + x) * 4;
 }
 
-Image blank(std::int32_t w, std::int32_t h) {
+}  // namespace
+
+Image blankImage(std::int32_t w, std::int32_t h) {
+  if (w <= 0 || h <= 0) return {};
   Image image{w, h, {}};
   image.pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
   return image;
 }
-
-}  // namespace
 
 Image checkedImage(Image image) {
   if (image.width > 0 && image.height > 0 &&
@@ -50,8 +51,7 @@ void setPixel(Image& image, std::int32_t x, std::int32_t y, std::uint32_t word) 
 }
 
 Image cropImage(const Image& source, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  if (w <= 0 || h <= 0) return {};
-  Image piece = blank(w, h);
+  Image piece = blankImage(w, h);
   for (std::int32_t y = 0; y < h; ++y)
     for (std::int32_t x = 0; x < w; ++x) setPixel(piece, x, y, pixelAt(source, sx + x, sy + y));
   return piece;
@@ -95,7 +95,7 @@ void fillTransparentColour(Image& image) {
 void scaleImage(Image& image, std::int32_t w, std::int32_t h) {
   if (w <= 0 || h <= 0 || (w == image.width && h == image.height)) return;
   const Image old = std::move(image);
-  image = blank(w, h);
+  image = blankImage(w, h);
   const double fx = static_cast<double>(w) / old.width, fy = static_cast<double>(h) / old.height;
   for (std::int32_t y = 0; y < h; ++y)
     for (std::int32_t x = 0; x < w; ++x) {

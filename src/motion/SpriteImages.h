@@ -13,6 +13,8 @@ using Image = format::ImageRecord;
 // An image as the rest of the sprite code may trust it: the record's size when its pixels match
 // it, else the empty image.
 Image checkedImage(Image image);
+// A w x h image of transparent black; empty unless both are positive.
+Image blankImage(std::int32_t w, std::int32_t h);
 std::uint32_t pixelAt(const Image& image, std::int32_t x, std::int32_t y);  // 0 outside
 void setPixel(Image& image, std::int32_t x, std::int32_t y, std::uint32_t word);
 // The w x h piece of `source` at (sx, sy), clipped to the source.

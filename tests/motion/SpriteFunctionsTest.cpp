@@ -6,6 +6,7 @@
 #include "base/CStream.h"
 #include "graphics/PngWriter.h"
 #include "motion/SpriteFiles.h"
+#include "platform/PictureFile.h"
 
 namespace tessaly::motion::testing {
 namespace {
@@ -198,6 +199,30 @@ TEST_F(SpriteFunctions, BadSpriteFiles) {
   EXPECT_EQ(real("sprite_get_number", {kBall}), 0);
   EXPECT_EQ(real("sprite_exists", {kBall}), 1);
   EXPECT_TRUE(errors.messages.empty());
+}
+
+TEST_F(SpriteFunctions, SaveWritesOneImageOrTheStrip) {
+  load({{"spr_two", spriteRecord({picture({{kRed, 0x80FF0000}}), picture({{kBlue, kClear}})})}});
+  call("sprite_save", {0, 1, file("one.PNG").c_str()});
+  call("sprite_save", {0, 0, file("one.bmp").c_str()});
+  call("sprite_save", {0, 2, file("none.png").c_str()});
+  call("sprite_save_strip", {0, file("strip.bmp").c_str()});
+
+  const auto one = platform::loadPictureFile(file("one.PNG"));
+  ASSERT_TRUE(one);
+  EXPECT_EQ(Image({one->width, one->height, one->bgra}), sprite(0).images()[1]);
+  const auto bitmap = platform::loadPictureFile(file("one.bmp"));
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(pixelAt({bitmap->width, bitmap->height, bitmap->bgra}, 0, 0) & 0xFFFFFF, kRed & 0xFFFFFF);
+  EXPECT_FALSE(std::filesystem::exists(file("none.png")));
+  const auto strip = platform::loadPictureFile(file("strip.bmp"));  // a PNG whatever its name
+  ASSERT_TRUE(strip);
+  EXPECT_EQ(Image({strip->width, strip->height, strip->bgra}), picture({{kRed, 0x80FF0000, kBlue, kClear}}));
+
+  call("sprite_save", {1, 0, file("x.png").c_str()});
+  call("sprite_save_strip", {0, ""});
+  EXPECT_EQ(errors.messages, (std::vector<std::string>{"Trying to save non-existing sprite bitmap.",
+                                                       "Trying to save sprite bitmap to empty image file name."}));
 }
 
 }  // namespace
