@@ -31,12 +31,12 @@ Image blankImage(std::int32_t w, std::int32_t h) {
   return image;
 }
 
-Image checkedImage(Image image) {
-  if (image.width > 0 && image.height > 0 &&
-      image.pixels.size() == static_cast<std::size_t>(image.width) * image.height * 4)
-    return image;
-  return {};
+bool isWellFormed(const Image& image) {
+  return image.width >= 0 && image.height >= 0 &&
+         image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
 }
+
+Image checkedImage(Image image) { return isWellFormed(image) ? std::move(image) : Image{}; }
 
 std::uint32_t pixelAt(const Image& image, std::int32_t x, std::int32_t y) {
   if (!inside(image, x, y)) return 0;

@@ -4,14 +4,14 @@
 #include "format/ImageRecord.h"
 
 // The pixel operations sprites perform on their 32-bit images (pixel words 0xAARRGGBB, stored as
-// the bytes blue, green, red, alpha). Every image here is either empty (0 x 0, no pixels) or
-// holds exactly width x height pixels.
+// the bytes blue, green, red, alpha). Every image here holds exactly width x height pixels.
 namespace tessaly::motion {
 
 using Image = format::ImageRecord;
 
-// An image as the rest of the sprite code may trust it: the record's size when its pixels match
-// it, else the empty image.
+// Sizes are not negative and the pixels match them (a 0 x 5 image has none).
+bool isWellFormed(const Image& image);
+// An image as the rest of the sprite code may trust it: itself when well formed, else the empty image.
 Image checkedImage(Image image);
 // A w x h image of transparent black; empty unless both are positive.
 Image blankImage(std::int32_t w, std::int32_t h);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "motion/SpriteImages.h"
+
 namespace tessaly::motion {
 
 namespace {
@@ -50,9 +52,8 @@ void TMask::set(std::int32_t x, std::int32_t y, bool value) {
 }
 
 TMask buildMask(const format::ImageRecord& image, const MaskSettings& s) {
-  const bool hasPixels = hasSize(image.width, image.height) &&
-                         image.pixels.size() == static_cast<std::size_t>(image.width) * image.height * 4;
-  TMask m(hasPixels ? image.width : 0, hasPixels ? image.height : 0);
+  const bool wellFormed = isWellFormed(image);
+  TMask m(wellFormed ? image.width : 0, wellFormed ? image.height : 0);
   const std::int32_t w = m.width, h = m.height;
   if (s.boxMode == MaskSettings::FullImage) {
     m.left = 0, m.top = 0, m.right = w - 1, m.bottom = h - 1;
@@ -95,6 +96,13 @@ TMask maskFromRecord(const format::MaskRecord& record) {
       for (std::int32_t x = 0; x < m.width; ++x) m.set(x, y, record.bits[static_cast<std::size_t>(y) * m.width + x]);
   }
   return m;
+}
+
+format::MaskRecord maskToRecord(const TMask& mask) {
+  format::MaskRecord r{mask.width, mask.height, mask.left, mask.right, mask.bottom, mask.top, {}};
+  for (std::int32_t y = 0; hasSize(mask.width, mask.height) && y < mask.height; ++y)
+    for (std::int32_t x = 0; x < mask.width; ++x) r.bits.push_back(mask.bit(x, y));
+  return r;
 }
 
 }  // namespace tessaly::motion

@@ -19,6 +19,8 @@ struct MaskSettings {
   std::int32_t right = 0;
   std::int32_t bottom = 0;
   std::int32_t tolerance = 0;  // a pixel counts when its alpha is greater
+
+  bool operator==(const MaskSettings&) const = default;
 };
 
 // A collision mask: one bit per image pixel and its own inclusive bounding box. Bits outside the
@@ -50,5 +52,6 @@ TMask buildMask(const format::ImageRecord& image, const MaskSettings& settings);
 void mergeMask(TMask& single, const TMask& other, std::int32_t shape);
 // A stored mask; the empty mask when the record has no bits.
 TMask maskFromRecord(const format::MaskRecord& record);
+format::MaskRecord maskToRecord(const TMask& mask);
 
 }  // namespace tessaly::motion
