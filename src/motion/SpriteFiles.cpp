@@ -1,6 +1,7 @@
 #include "motion/SpriteFiles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
@@ -50,7 +51,8 @@ std::vector<Image> strips(const std::string& path, std::int32_t count) {
   if (!picture) return {};
   Image whole = fromPicture(std::move(*picture));
   opaqueWithoutAlpha(whole);
-  const std::int32_t n = std::max(count, 1);
+  // Strips narrower than a pixel would be empty images; a huge count must not make millions of them.
+  const std::int32_t n = std::clamp(count, 1, std::max(whole.width, 1));
   const std::int32_t w = whole.width / n;
   std::vector<Image> images;
   for (std::int32_t i = 0; i < n; ++i) images.push_back(cropImage(whole, i * w, 0, w, whole.height));

@@ -1,6 +1,8 @@
 #include "motion/SpriteSave.h"
 
 #include <algorithm>
+#include <cctype>
+#include <limits>
 #include <filesystem>
 
 #include "graphics/BitmapWriter.h"
@@ -30,6 +32,7 @@ void saveSpriteImage(const CSprite& sprite, std::int64_t index, const std::strin
 void saveSpriteStrip(const CSprite& sprite, const std::string& path) {
   if (sprite.imageCount() == 0) return;
   const std::int32_t w = sprite.width(), h = sprite.height();
+  if (std::int64_t{w} * sprite.imageCount() > std::numeric_limits<std::int32_t>::max()) return;
   Image strip = blankImage(w * sprite.imageCount(), h);
   for (std::int32_t i = 0; i < sprite.imageCount(); ++i) {
     const Image& image = sprite.images()[static_cast<std::size_t>(i)];
