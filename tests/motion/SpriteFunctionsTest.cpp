@@ -143,6 +143,9 @@ TEST_F(SpriteFunctions, AddCutsStripsAndDropsTheRemainingColumns) {
   EXPECT_EQ(pixelAt(sprite(3).images()[1], 0, 0), kBlue);
   EXPECT_EQ(pixelAt(sprite(3).images()[2], 2, 0), kRed);  // column 8; column 9 is gone
   EXPECT_EQ(sprite(3).masks().size(), 1u);
+  // More images than columns give one image per column.
+  EXPECT_EQ(real("sprite_add", {file("strip.png").c_str(), 1e9, 0, 0, 0, 0}), 4);
+  EXPECT_EQ(real("sprite_get_number", {4}), 10);
 }
 
 TEST_F(SpriteFunctions, AddRemovesTheBackgroundAndSmoothsTheEdges) {
