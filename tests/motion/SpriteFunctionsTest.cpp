@@ -160,6 +160,22 @@ TEST_F(SpriteFunctions, AddRemovesTheBackgroundAndSmoothsTheEdges) {
   EXPECT_EQ(sprite(3).box(), (Box{1, 0, 1, 0}));
 }
 
+// Two 1 x 1 frames: the first shows its transparent colour, the second blue.
+const base::Bytes kTwoFrameGif = {
+    'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF,  // red and blue
+    0x21, 0xF9, 4, 1, 0, 0, 0, 0,                                                  // index 0 transparent
+    0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0,                          // pixel index 0
+    0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0,                          // pixel index 1
+    0x3B};
+
+TEST_F(SpriteFunctions, GifFramesBecomeImagesWhateverTheCaseOfTheExtension) {
+  write("anim.GIF", kTwoFrameGif);
+  ASSERT_EQ(real("sprite_add", {file("anim.GIF").c_str(), 5, 0, 0, 0, 0}), 3);
+  ASSERT_EQ(sprite(3).imageCount(), 2);
+  EXPECT_EQ(pixelAt(sprite(3).images()[0], 0, 0), 0xFF408000u);  // the canvas shows through
+  EXPECT_EQ(pixelAt(sprite(3).images()[1], 0, 0), kBlue);
+}
+
 TEST_F(SpriteFunctions, FailedLoadsGiveNoSpriteAndNoMessage) {
   write("bad.png", {1, 2, 3});
   for (const std::string& name : {file("missing.png"), file("bad.png"), folder.string()})
