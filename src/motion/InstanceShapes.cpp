@@ -13,7 +13,9 @@ namespace tessaly::motion {
 
 namespace {
 
-std::int32_t rounded(double v) { return static_cast<std::int32_t>(base::roundEven(v)); }
+std::int32_t rounded(double v) {
+  return static_cast<std::int32_t>(base::roundEven(v));
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ void InstanceShapes::updateBoundingBox(world::CInstance& i) const {
   i.bbox_left = b.left, i.bbox_top = b.top, i.bbox_right = b.right, i.bbox_bottom = b.bottom;
 }
 
-Box instanceBox(const Box& s, double ox, double oy, double x, double y, double xscale, double yscale, double angle) {
+Box instanceBox(const Box& s, double ox, double oy, double x, double y, double xscale, double yscale,
+                double angle) {
   Box b;
   if (angle == 0) {
     b.left = rounded((s.left - ox) * xscale + x);

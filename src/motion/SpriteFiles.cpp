@@ -19,7 +19,8 @@ constexpr std::uint32_t kGifCanvas = 0xFF408000;  // red 64, green 128, blue 0
 
 std::string lowerExtension(const std::string& path) {
   std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext;
 }
 
@@ -64,7 +65,8 @@ std::vector<Image> strips(const std::string& path, std::int32_t count) {
 bool loadPictureSprite(CSprite& sprite, const std::string& path, const PictureOptions& options) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::vector<Image> images = lowerExtension(path) == ".gif" ? gifFrames(path) : strips(path, options.imageCount);
+  std::vector<Image> images =
+      lowerExtension(path) == ".gif" ? gifFrames(path) : strips(path, options.imageCount);
   if (images.empty()) return false;
   for (Image& image : images) {
     if (options.removeBackground) removeBackground(image);

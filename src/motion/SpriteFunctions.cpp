@@ -15,9 +15,15 @@ namespace {
 using script::Call;
 using script::RValue;
 
-std::int64_t indexArg(const Call& call, int i) { return script::toInt64(functions::realArg(call, i)); }
-std::int32_t intArg(const Call& call, int i) { return script::toInt32(functions::realArg(call, i)); }
-bool flagArg(const Call& call, int i) { return script::isTrue(functions::realArg(call, i)); }
+std::int64_t indexArg(const Call& call, int i) {
+  return script::toInt64(functions::realArg(call, i));
+}
+std::int32_t intArg(const Call& call, int i) {
+  return script::toInt32(functions::realArg(call, i));
+}
+bool flagArg(const Call& call, int i) {
+  return script::isTrue(functions::realArg(call, i));
+}
 std::string fileArg(const Call& call, int i) {
   return platform::translateFileName(functions::textArg(call, i)).string();
 }
@@ -34,7 +40,9 @@ PictureOptions pictureArgs(const Call& call, int first) {
           intArg(call, first + 4)};
 }
 
-void sprite_exists(Call& call, RValue& result) { result.setReal(sprites(call.rt).exists(indexArg(call, 0)) ? 1 : 0); }
+void sprite_exists(Call& call, RValue& result) {
+  result.setReal(sprites(call.rt).exists(indexArg(call, 0)) ? 1 : 0);
+}
 
 void sprite_name(Call& call, RValue& result) {
   result.setString(script::RString(sprites(call.rt).name(indexArg(call, 0))));
@@ -57,7 +65,8 @@ constexpr auto kTop = [](const CSprite& s) { return s.box().top; };
 constexpr auto kBottom = [](const CSprite& s) { return s.box().bottom; };
 
 void sprite_set_offset(Call& call, RValue&) {
-  if (CSprite* sprite = sprites(call.rt).get(indexArg(call, 0))) sprite->setOffset(intArg(call, 1), intArg(call, 2));
+  if (CSprite* sprite = sprites(call.rt).get(indexArg(call, 0)))
+    sprite->setOffset(intArg(call, 1), intArg(call, 2));
 }
 
 void sprite_set_alpha_from_sprite(Call& call, RValue&) {
@@ -155,7 +164,8 @@ const CSprite* saveArgs(Call& call, int nameArg) {
 }
 
 void sprite_save(Call& call, RValue&) {
-  if (const CSprite* sprite = saveArgs(call, 2)) saveSpriteImage(*sprite, indexArg(call, 1), fileArg(call, 2));
+  if (const CSprite* sprite = saveArgs(call, 2))
+    saveSpriteImage(*sprite, indexArg(call, 1), fileArg(call, 2));
 }
 
 void sprite_save_strip(Call& call, RValue&) {
@@ -192,6 +202,8 @@ constexpr script::FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-std::span<const script::FunctionSpec> spriteFunctions() { return kFunctions; }
+std::span<const script::FunctionSpec> spriteFunctions() {
+  return kFunctions;
+}
 
 }  // namespace tessaly::motion

@@ -8,8 +8,12 @@ namespace tessaly::motion {
 
 namespace {
 
-constexpr std::uint32_t alphaOf(std::uint32_t word) { return word >> 24; }
-constexpr std::uint32_t colourOf(std::uint32_t word) { return word & 0xFFFFFFu; }
+constexpr std::uint32_t alphaOf(std::uint32_t word) {
+  return word >> 24;
+}
+constexpr std::uint32_t colourOf(std::uint32_t word) {
+  return word & 0xFFFFFFu;
+}
 constexpr std::uint32_t brightnessOf(std::uint32_t word) {
   return (word & 0xFF) + ((word >> 8) & 0xFF) + ((word >> 16) & 0xFF);
 }
@@ -33,10 +37,13 @@ Image blankImage(std::int32_t w, std::int32_t h) {
 
 bool isWellFormed(const Image& image) {
   return image.width >= 0 && image.height >= 0 &&
-         image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+         image.pixels.size() ==
+             static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
 }
 
-Image checkedImage(Image image) { return isWellFormed(image) ? std::move(image) : Image{}; }
+Image checkedImage(Image image) {
+  return isWellFormed(image) ? std::move(image) : Image{};
+}
 
 std::uint32_t pixelAt(const Image& image, std::int32_t x, std::int32_t y) {
   if (!inside(image, x, y)) return 0;
@@ -99,8 +106,8 @@ void scaleImage(Image& image, std::int32_t w, std::int32_t h) {
   const double fx = static_cast<double>(w) / old.width, fy = static_cast<double>(h) / old.height;
   for (std::int32_t y = 0; y < h; ++y)
     for (std::int32_t x = 0; x < w; ++x) {
-      const std::uint32_t word =
-          pixelAt(old, static_cast<std::int32_t>(std::floor(x / fx)), static_cast<std::int32_t>(std::floor(y / fy)));
+      const std::uint32_t word = pixelAt(old, static_cast<std::int32_t>(std::floor(x / fx)),
+                                         static_cast<std::int32_t>(std::floor(y / fy)));
       setPixel(image, x, y, alphaOf(word) != 0 ? word : 0);
     }
 }

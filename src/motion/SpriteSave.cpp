@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <limits>
 #include <filesystem>
+#include <limits>
 
 #include "graphics/BitmapWriter.h"
 #include "graphics/PngWriter.h"
@@ -14,7 +14,8 @@ namespace {
 
 bool isPngName(const std::string& path) {
   std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext == ".png";
 }
 
@@ -37,7 +38,8 @@ void saveSpriteStrip(const CSprite& sprite, const std::string& path) {
   for (std::int32_t i = 0; i < sprite.imageCount(); ++i) {
     const Image& image = sprite.images()[static_cast<std::size_t>(i)];
     for (std::int32_t y = 0; y < std::min(h, image.height); ++y)
-      for (std::int32_t x = 0; x < std::min(w, image.width); ++x) setPixel(strip, w * i + x, y, pixelAt(image, x, y));
+      for (std::int32_t x = 0; x < std::min(w, image.width); ++x)
+        setPixel(strip, w * i + x, y, pixelAt(image, x, y));
   }
   graphics::savePng(path, strip.width, strip.height, strip.pixels);
 }

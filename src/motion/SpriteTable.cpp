@@ -22,7 +22,8 @@ std::string SpriteTable::name(std::int64_t index) const {
 
 std::int32_t SpriteTable::find(std::string_view name) const {
   for (std::int32_t i = 0; i < count(); ++i)
-    if (exists(i) && static_cast<std::size_t>(i) < names_.size() && names_[static_cast<std::size_t>(i)] == name)
+    if (exists(i) && static_cast<std::size_t>(i) < names_.size() &&
+        names_[static_cast<std::size_t>(i)] == name)
       return i;
   return -1;
 }
@@ -70,6 +71,8 @@ void installSprites(Runtime& rt) {
   rt.functions.registerFamily(spriteFunctions());
 }
 
-SpriteTable& sprites(Runtime& rt) { return *rt.sprites; }
+SpriteTable& sprites(Runtime& rt) {
+  return *rt.sprites;
+}
 
 }  // namespace tessaly::motion

@@ -26,7 +26,7 @@ class SpriteTable {
   bool exists(std::int64_t index) const { return get(index) != nullptr; }
   const CSprite* get(std::int64_t index) const;
   CSprite* get(std::int64_t index);
-  std::string name(std::int64_t index) const;  // "<undefined>" when absent
+  std::string name(std::int64_t index) const;      // "<undefined>" when absent
   std::int32_t find(std::string_view name) const;  // -1 when no sprite has it
   std::int32_t count() const { return static_cast<std::int32_t>(sprites_.size()); }
 

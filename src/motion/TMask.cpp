@@ -9,7 +9,9 @@ namespace tessaly::motion {
 
 namespace {
 
-bool hasSize(std::int32_t width, std::int32_t height) { return width > 0 && height > 0; }
+bool hasSize(std::int32_t width, std::int32_t height) {
+  return width > 0 && height > 0;
+}
 
 std::uint8_t alphaAt(const format::ImageRecord& image, std::int32_t x, std::int32_t y) {
   return image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3];
@@ -65,7 +67,9 @@ TMask buildMask(const format::ImageRecord& image, const MaskSettings& s) {
   }
   for (std::int32_t y = std::max(m.top, 0); y <= std::min(m.bottom, h - 1); ++y)
     for (std::int32_t x = std::max(m.left, 0); x <= std::min(m.right, w - 1); ++x)
-      m.set(x, y, s.shape == MaskSettings::Precise ? alphaAt(image, x, y) > s.tolerance : inShape(s.shape, m, x, y));
+      m.set(
+          x, y,
+          s.shape == MaskSettings::Precise ? alphaAt(image, x, y) > s.tolerance : inShape(s.shape, m, x, y));
   return m;
 }
 
@@ -93,7 +97,8 @@ TMask maskFromRecord(const format::MaskRecord& record) {
   m.left = record.left, m.top = record.top, m.right = record.right, m.bottom = record.bottom;
   if (hasBits) {
     for (std::int32_t y = 0; y < m.height; ++y)
-      for (std::int32_t x = 0; x < m.width; ++x) m.set(x, y, record.bits[static_cast<std::size_t>(y) * m.width + x]);
+      for (std::int32_t x = 0; x < m.width; ++x)
+        m.set(x, y, record.bits[static_cast<std::size_t>(y) * m.width + x]);
   }
   return m;
 }

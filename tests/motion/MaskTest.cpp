@@ -11,7 +11,9 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-Box boxOf(const TMask& m) { return {m.left, m.top, m.right, m.bottom}; }
+Box boxOf(const TMask& m) {
+  return {m.left, m.top, m.right, m.bottom};
+}
 
 MaskSettings settings(std::int32_t shape, std::int32_t mode, Box manual = {}, std::int32_t tolerance = 0) {
   return {shape, mode, manual.left, manual.top, manual.right, manual.bottom, tolerance};

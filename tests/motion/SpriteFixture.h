@@ -1,8 +1,9 @@
 #pragma once
 // A runtime with the world and the sprite table installed and the sprites given as records.
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "Pictures.h"
 #include "functions/FunctionFixture.h"
@@ -11,7 +12,8 @@
 
 namespace tessaly::motion::testing {
 
-inline format::SpriteRecord spriteRecord(std::vector<Image> images, std::int32_t xoffset = 0, std::int32_t yoffset = 0) {
+inline format::SpriteRecord spriteRecord(std::vector<Image> images, std::int32_t xoffset = 0,
+                                         std::int32_t yoffset = 0) {
   format::SpriteRecord r;
   r.xoffset = xoffset;
   r.yoffset = yoffset;
@@ -28,7 +30,8 @@ inline format::SpriteRecord spriteRecord(std::vector<Image> images, std::int32_t
 
 class SpriteFixture : public functions::FunctionFixture {
  protected:
-  SpriteFixture() : folder(std::filesystem::temp_directory_path() / ("tessaly-sprites-" + std::to_string(::getpid()))) {
+  SpriteFixture()
+      : folder(std::filesystem::temp_directory_path() / ("tessaly-sprites-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder);
     world::installWorld(rt);
     installSprites(rt);

@@ -26,7 +26,8 @@ class SpriteFunctions : public SpriteFixture {
     return file(name);
   }
   void write(const std::string& name, const base::Bytes& bytes) {
-    std::ofstream(file(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   // A sprite file with a 3 x 2 image: settings shape, tolerance, separate, box mode, manual box.
   base::Bytes spriteFile(std::int32_t magic = kSpriteFileMagic, std::int32_t version = kSpriteFileVersion) {
@@ -76,12 +77,13 @@ TEST_F(SpriteFunctions, AbsentSpritesAreReported) {
   call("sprite_merge", {kEmptySlot, kBall});
   call("sprite_merge", {kBall, kEmptySlot});
   call("sprite_collision_mask", {kEmptySlot, 0, 0, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(errors.messages, (std::vector<std::string>{
-                                 "Trying to delete non-existing sprite.", "Trying to duplicate non-existing sprite.",
-                                 "Trying to replace non-existing sprite.", "Trying to replace non-existing sprite.",
-                                 "Error assigning a sprite.", "Error assigning a sprite.",
-                                 "Trying to merge to non-existing sprite.", "Trying to merge from non-existing sprite.",
-                                 "Trying to set collision mode for non-existing sprite."}));
+  EXPECT_EQ(errors.messages,
+            (std::vector<std::string>{
+                "Trying to delete non-existing sprite.", "Trying to duplicate non-existing sprite.",
+                "Trying to replace non-existing sprite.", "Trying to replace non-existing sprite.",
+                "Error assigning a sprite.", "Error assigning a sprite.",
+                "Trying to merge to non-existing sprite.", "Trying to merge from non-existing sprite.",
+                "Trying to set collision mode for non-existing sprite."}));
   EXPECT_EQ(real("sprite_get_number", {kBall}), 2);
 }
 
@@ -127,7 +129,7 @@ TEST_F(SpriteFunctions, CollisionMaskAndAlphaFromSprite) {
   EXPECT_EQ(pixelAt(sprite(0).images()[0], 0, 0), kClear);
   EXPECT_EQ(pixelAt(sprite(0).images()[0], 1, 0), 0x00FF0000u);  // black leaves no alpha
   EXPECT_EQ(pixelAt(sprite(0).images()[0], 2, 0), kRed);         // beyond the source: unchanged
-  EXPECT_EQ(sprite(0).box(), (Box{3, 0, 3, 0}));                  // masks stay as they were
+  EXPECT_EQ(sprite(0).box(), (Box{3, 0, 3, 0}));                 // masks stay as they were
 }
 
 TEST_F(SpriteFunctions, AddCutsStripsAndDropsTheRemainingColumns) {
@@ -162,10 +164,10 @@ TEST_F(SpriteFunctions, AddRemovesTheBackgroundAndSmoothsTheEdges) {
 
 // Two 1 x 1 frames: the first shows its transparent colour, the second blue.
 const base::Bytes kTwoFrameGif = {
-    'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF,  // red and blue
-    0x21, 0xF9, 4, 1, 0, 0, 0, 0,                                                  // index 0 transparent
-    0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0,                          // pixel index 0
-    0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0,                          // pixel index 1
+    'G',  'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,    0xFF, 0, 0, 0, 0, 0xFF,  // red and blue
+    0x21, 0xF9, 4,   1,   0,   0,   0, 0,                                               // index 0 transparent
+    0x2C, 0,    0,   0,   0,   1,   0, 1, 0, 0, 2,    2, 0x44, 0x01, 0,                 // pixel index 0
+    0x2C, 0,    0,   0,   0,   1,   0, 1, 0, 0, 2,    2, 0x4C, 0x01, 0,                 // pixel index 1
     0x3B};
 
 TEST_F(SpriteFunctions, GifFramesBecomeImagesWhateverTheCaseOfTheExtension) {
@@ -240,8 +242,9 @@ TEST_F(SpriteFunctions, SaveWritesOneImageOrTheStrip) {
 
   call("sprite_save", {1, 0, file("x.png").c_str()});
   call("sprite_save_strip", {0, ""});
-  EXPECT_EQ(errors.messages, (std::vector<std::string>{"Trying to save non-existing sprite bitmap.",
-                                                       "Trying to save sprite bitmap to empty image file name."}));
+  EXPECT_EQ(errors.messages,
+            (std::vector<std::string>{"Trying to save non-existing sprite bitmap.",
+                                      "Trying to save sprite bitmap to empty image file name."}));
 }
 
 }  // namespace
