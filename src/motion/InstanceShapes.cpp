@@ -5,15 +5,16 @@
 #include <numbers>
 #include <utility>
 
-#include "base/Round.h"
 #include "motion/SpriteTable.h"
+#include "script/RValue.h"
 #include "world/CInstance.h"
 
 namespace tessaly::motion {
 
 namespace {
 
-std::int32_t rounded(double v) {
+// Safe for any scale a game sets, infinities and NaN included.
+std::int32_t rounded(double v) { return script::toInt32(v); }
   return static_cast<std::int32_t>(base::roundEven(v));
 }
 
