@@ -15,8 +15,6 @@ namespace {
 
 // Safe for any scale a game sets, infinities and NaN included.
 std::int32_t rounded(double v) { return script::toInt32(v); }
-  return static_cast<std::int32_t>(base::roundEven(v));
-}
 
 }  // namespace
 
