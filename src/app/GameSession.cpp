@@ -7,6 +7,7 @@
 #include "datastructures/DataStructures.h"
 #include "functions/GeneralState.h"
 #include "graphics/Device.h"
+#include "motion/SpriteTable.h"
 #include "platform/Clock.h"
 #include "platform/TempFolder.h"
 #include "platform/Window.h"
@@ -77,10 +78,13 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   script::registerVariableFunctions(rt.functions);
   datastructures::installDataStructures(rt);
   sound::installSound(rt);
+  motion::installSprites(rt);
   functions::setClipboard(rt, std::make_unique<platform::SdlClipboard>());
   auto show = [&messages](std::string_view text) { messages.showMessage(text); };
 
   runner.setPrepareWork(runner::PrepareStage::DefineConstants, [&](runner::LoadedGame& game) {
+    // The loader has read every resource by now: constants may already ask about sprites.
+    motion::sprites(rt).load(game.file.sprites);
     script::loadGameCode(rt, game.file);
     return script::DefineGameConstants(rt, game.file, show);
   });

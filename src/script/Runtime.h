@@ -23,6 +23,9 @@ class DataStructures;
 namespace functions {
 struct GeneralState;
 }
+namespace motion {
+class SpriteTable;
+}
 namespace sound {
 class SoundSystem;
 }
@@ -82,6 +85,7 @@ class Runtime {
 
   Owned<datastructures::DataStructures> dataStructures{nullptr, nullptr};
   Owned<functions::GeneralState> general{nullptr, nullptr};
+  Owned<motion::SpriteTable> sprites{nullptr, nullptr};
   Owned<sound::SoundSystem> sound{nullptr, nullptr};
   Owned<world::World> worldState{nullptr, nullptr};
 };

@@ -1,0 +1,27 @@
+#pragma once
+#include "world/Shapes.h"
+
+namespace tessaly::motion {
+
+class SpriteTable;
+struct Box;
+
+// The world's view of the sprites: their sizes and origins, and each instance's bounding box
+// from its collision sprite (the mask when mask_index is set, else the sprite; a bad mask_index
+// does not fall back to the sprite).
+class InstanceShapes : public world::Shapes {
+ public:
+  explicit InstanceShapes(const SpriteTable& sprites) : sprites_(sprites) {}
+  const world::SpriteInfo* sprite(std::int32_t index) const override;
+  void updateBoundingBox(world::CInstance& instance) const override;
+
+ private:
+  const SpriteTable& sprites_;
+};
+
+// The room box of a sprite box (L, T, R, B) with origin (ox, oy), placed at (x, y) with scales
+// and an angle in degrees.
+Box instanceBox(const Box& spriteBox, double ox, double oy, double x, double y, double xscale, double yscale,
+                double angle);
+
+}  // namespace tessaly::motion
