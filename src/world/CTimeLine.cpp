@@ -7,13 +7,15 @@ namespace tessaly::world {
 
 std::int32_t CTimeLine::firstAtOrAfter(double p) const {
   if (moments_.empty()) return -1;
-  const auto it = std::find_if(moments_.begin(), moments_.end(), [p](const Moment& m) { return p <= m.step; });
+  const auto it =
+      std::find_if(moments_.begin(), moments_.end(), [p](const Moment& m) { return p <= m.step; });
   return static_cast<std::int32_t>(it - moments_.begin());
 }
 
 std::int32_t CTimeLine::lastAtOrBefore(double p) const {
   if (moments_.empty() || moments_.front().step > p) return -1;
-  const auto it = std::find_if(moments_.rbegin(), moments_.rend(), [p](const Moment& m) { return m.step <= p; });
+  const auto it =
+      std::find_if(moments_.rbegin(), moments_.rend(), [p](const Moment& m) { return m.step <= p; });
   return static_cast<std::int32_t>(moments_.rend() - it) - 1;
 }
 
@@ -24,13 +26,15 @@ std::int32_t CTimeLine::indexOfStep(std::int32_t step) const {
 }
 
 CTimeLine::Moment& CTimeLine::addMoment(std::int32_t step) {
-  const auto it = std::find_if(moments_.begin(), moments_.end(), [step](const Moment& m) { return m.step >= step; });
+  const auto it =
+      std::find_if(moments_.begin(), moments_.end(), [step](const Moment& m) { return m.step >= step; });
   if (it != moments_.end() && it->step == step) return *it;
   return *moments_.insert(it, Moment{step, std::make_shared<CEvent>()});
 }
 
 void CTimeLine::clearMoment(std::int32_t step) {
-  const auto it = std::find_if(moments_.begin(), moments_.end(), [step](const Moment& m) { return m.step == step; });
+  const auto it =
+      std::find_if(moments_.begin(), moments_.end(), [step](const Moment& m) { return m.step == step; });
   if (it != moments_.end()) moments_.erase(it);
 }
 
@@ -55,7 +59,9 @@ const CTimeLine* TimeLineTable::get(std::int32_t index) const {
   return timeLines_[static_cast<std::size_t>(index)].get();
 }
 
-CTimeLine* TimeLineTable::get(std::int32_t index) { return const_cast<CTimeLine*>(std::as_const(*this).get(index)); }
+CTimeLine* TimeLineTable::get(std::int32_t index) {
+  return const_cast<CTimeLine*>(std::as_const(*this).get(index));
+}
 
 std::string TimeLineTable::name(std::int32_t index) const {
   return exists(index) ? names_[static_cast<std::size_t>(index)] : std::string("<undefined>");

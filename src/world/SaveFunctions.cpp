@@ -11,7 +11,9 @@ namespace {
 using script::Call;
 using script::RValue;
 
-void game_save(Call& call, RValue&) { SaveGame(call.rt, argText(call, 0), SaveCaller::Code); }
+void game_save(Call& call, RValue&) {
+  SaveGame(call.rt, argText(call, 0), SaveCaller::Code);
+}
 
 // The load itself waits for the end of the step, where the main loop handles room changes.
 void game_load(Call& call, RValue&) {
@@ -28,6 +30,8 @@ constexpr script::FunctionSpec kSaveFunctions[] = {
 
 }  // namespace
 
-void registerSaveFunctions(script::FunctionRegistry& registry) { registry.registerFamily(kSaveFunctions); }
+void registerSaveFunctions(script::FunctionRegistry& registry) {
+  registry.registerFamily(kSaveFunctions);
+}
 
 }  // namespace tessaly::world

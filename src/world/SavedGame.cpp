@@ -60,12 +60,13 @@ template <class Io>
 void instanceFields(Io& io, CInstance& i) {
   io.integer(i.id);
   io.integer(i.sprite_index);
-  for (double* v : {&i.image_index, &i.image_speed, &i.image_xscale, &i.image_yscale, &i.image_angle, &i.image_alpha})
+  for (double* v :
+       {&i.image_index, &i.image_speed, &i.image_xscale, &i.image_yscale, &i.image_angle, &i.image_alpha})
     io.real(*v);
   io.integer(i.image_blend);
   io.integer(i.mask_index);
-  for (double* v : {&i.depth, &i.x, &i.y, &i.xstart, &i.ystart, &i.xprevious, &i.yprevious, &i.direction, &i.speed,
-                    &i.friction, &i.gravity_direction, &i.gravity, &i.hspeed, &i.vspeed})
+  for (double* v : {&i.depth, &i.x, &i.y, &i.xstart, &i.ystart, &i.xprevious, &i.yprevious, &i.direction,
+                    &i.speed, &i.friction, &i.gravity_direction, &i.gravity, &i.hspeed, &i.vspeed})
     io.real(*v);
   for (std::int32_t* v : {&i.bbox_left, &i.bbox_right, &i.bbox_top, &i.bbox_bottom}) io.integer(*v);
   for (bool* v : {&i.visible, &i.solid, &i.persistent}) io.boolean(*v);
@@ -74,7 +75,8 @@ void instanceFields(Io& io, CInstance& i) {
   io.boolean(i.destroyed);
   io.boolean(i.deactivated);
   io.integer(i.path_index);
-  for (double* v : {&i.path_position, &i.path_positionprevious, &i.path_speed, &i.path_scale, &i.path_orientation})
+  for (double* v :
+       {&i.path_position, &i.path_positionprevious, &i.path_speed, &i.path_scale, &i.path_orientation})
     io.real(*v);
   io.integer(i.path_endaction);
   io.real(i.pathOriginX);
@@ -154,8 +156,10 @@ void roomFields(Io& io, CRoom& room, InstanceList& instances) {
       for (std::int32_t k = 0; k < n; ++k) {
         auto instance = std::make_unique<CInstance>(0, 0, 0.0, 0.0);
         instanceFields(io, *instance);
-        if (inactive) instances.addInactive(std::move(instance));
-        else instances.add(std::move(instance));
+        if (inactive)
+          instances.addInactive(std::move(instance));
+        else
+          instances.add(std::move(instance));
       }
     }
     const std::int32_t tiles = io.count(0);
@@ -197,10 +201,14 @@ base::CStream writeGame(Runtime& rt) {
   Writer io{s};
   s.WriteInteger(kSavedGameVersion);
   s.WriteInteger(w.gameId);
-  GameValues values{w.roomIndex,    w.transitionKind,
-                    w.score,        w.lives,
-                    w.health,       w.cursorSprite,
-                    static_cast<std::int32_t>(w.stepCounter), w.automaticDraw};
+  GameValues values{.roomIndex = w.roomIndex,
+                    .transitionKind = w.transitionKind,
+                    .score = w.score,
+                    .lives = w.lives,
+                    .health = w.health,
+                    .cursorSprite = w.cursorSprite,
+                    .stepCounter = static_cast<std::int32_t>(w.stepCounter),
+                    .automaticDraw = w.automaticDraw};
   gameValues(io, values);
   rt.globals.SaveGlobals(s);
   s.WriteInteger(static_cast<std::int32_t>(w.running.size()));
@@ -289,8 +297,10 @@ bool writeFile(const std::filesystem::path& path, const base::Bytes& bytes) {
 
 void SaveGame(Runtime& rt, const std::string& name, SaveCaller caller) {
   const auto report = [&](const std::string& message) {
-    if (caller == SaveCaller::Code) script::ReportActionError(rt, message, false);
-    else script::ShowError(rt, message, false);
+    if (caller == SaveCaller::Code)
+      script::ReportActionError(rt, message, false);
+    else
+      script::ShowError(rt, message, false);
   };
   if (world(rt).secureMode && name.find_first_of("\\/") != std::string::npos)
     return report("In secure mode you cannot save game to file " + name);
@@ -311,7 +321,8 @@ void LoadGame(Runtime& rt, const std::string& name) {
   try {
     if (s.ReadInteger() != kSavedGameVersion)
       return script::ShowError(rt, "Cannot load game saved with other version.", false);
-    if (s.ReadInteger() != w.gameId) return script::ShowError(rt, "This is a save file for a different game!", false);
+    if (s.ReadInteger() != w.gameId)
+      return script::ShowError(rt, "This is a save file for a different game!", false);
     SavedState state;
     readRest(s, w, state);
     swapIn(rt, state);
@@ -320,6 +331,8 @@ void LoadGame(Runtime& rt, const std::string& name) {
   }
 }
 
-std::string QuickSaveName(const Runtime& rt) { return "_save" + std::to_string(world(rt).gameId) + ".sav"; }
+std::string QuickSaveName(const Runtime& rt) {
+  return "_save" + std::to_string(world(rt).gameId) + ".sav";
+}
 
 }  // namespace tessaly::world

@@ -12,15 +12,21 @@ namespace {
 using script::Call;
 using script::RValue;
 
-CTimeLine* timeLineArg(Call& call) { return world(call.rt).timeLines.get(argInt(call, 0)); }
+CTimeLine* timeLineArg(Call& call) {
+  return world(call.rt).timeLines.get(argInt(call, 0));
+}
 
-void timeline_exists(Call& call, RValue& result) { result.setReal(timeLineArg(call) ? 1 : 0); }
+void timeline_exists(Call& call, RValue& result) {
+  result.setReal(timeLineArg(call) ? 1 : 0);
+}
 
 void timeline_name(Call& call, RValue& result) {
   result.setString(script::RString(world(call.rt).timeLines.name(argInt(call, 0))));
 }
 
-void timeline_add(Call& call, RValue& result) { result.setReal(world(call.rt).timeLines.add()); }
+void timeline_add(Call& call, RValue& result) {
+  result.setReal(world(call.rt).timeLines.add());
+}
 
 void timeline_delete(Call& call, RValue& result) {
   if (world(call.rt).timeLines.remove(argInt(call, 0))) return result.setReal(1);
@@ -103,6 +109,8 @@ constexpr script::FunctionSpec kTimeLineFunctions[] = {
 
 }  // namespace
 
-void registerTimeLineFunctions(script::FunctionRegistry& registry) { registry.registerFamily(kTimeLineFunctions); }
+void registerTimeLineFunctions(script::FunctionRegistry& registry) {
+  registry.registerFamily(kTimeLineFunctions);
+}
 
 }  // namespace tessaly::world

@@ -8,7 +8,9 @@ namespace tessaly::world {
 
 namespace {
 
-bool pending(const Runtime& rt) { return rt.nextRoomCode != kNextRoomNone; }
+bool pending(const Runtime& rt) {
+  return rt.nextRoomCode != kNextRoomNone;
+}
 
 // The moments run are those whose steps the position passed: [old, new) forwards, (new, old]
 // backwards. The range is fixed before any of them runs, so a moment that changes the instance's

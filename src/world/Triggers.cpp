@@ -16,7 +16,10 @@ void LoadTriggers(Runtime& rt, const format::GameFile& game) {
       triggers.emplace_back();
       continue;
     }
-    triggers.push_back(CTrigger{.name = t->name, .condition = t->condition, .compiled = nullptr, .moment = t->moment,
+    triggers.push_back(CTrigger{.name = t->name,
+                                .condition = t->condition,
+                                .compiled = nullptr,
+                                .moment = t->moment,
                                 .constantName = t->constantName});
   }
 }
@@ -26,8 +29,9 @@ bool PrepareTriggers(Runtime& rt) {
     if (!trigger) continue;
     auto code = std::make_shared<script::CCode>(trigger->condition, false);
     if (!code->Compile(rt)) {
-      script::ShowError(rt, "COMPILATION ERROR in condition of trigger " + trigger->name + "\r" + rt.errors.lastError,
-                        true);
+      script::ShowError(
+          rt, "COMPILATION ERROR in condition of trigger " + trigger->name + "\r" + rt.errors.lastError,
+          true);
       return false;
     }
     trigger->compiled = std::move(code);

@@ -28,7 +28,8 @@ class SavedGameTest : public ::testing::Test {
     h.game.gameId = 4242;
     h.game.lastInstanceId = 100010;
     a = h.object("a");
-    h.on(a, ev_create, 0, "steps = 0; grid[2, 3] = 'cell'; alarm[4] = 50; timeline_index = 0; timeline_position = 3;");
+    h.on(a, ev_create, 0,
+         "steps = 0; grid[2, 3] = 'cell'; alarm[4] = 50; timeline_index = 0; timeline_position = 3;");
     h.on(a, ev_step, ev_step_normal, "steps += 1;");
     h.on(a, ev_alarm, 4, "steps = -1;");
     h.game.timeLines.slots.emplace_back().name = "tl";
@@ -62,10 +63,11 @@ class SavedGameTest : public ::testing::Test {
 TEST_F(SavedGameTest, LoadingReturnsToTheSavedRoomAndState) {
   build();
   h.step(3);
-  h.run("global.level = 7; globalvar declared; declared = 'd'; score = 120; lives = 2; health = 55.5;"
-        "with (100002) { x = 99; steps = 40; path_speed = 3; timeline_running = true; }"
-        "instance_create(1, 2, 0);" +
-        saveCode());
+  h.run(
+      "global.level = 7; globalvar declared; declared = 'd'; score = 120; lives = 2; health = 55.5;"
+      "with (100002) { x = 99; steps = 40; path_speed = 3; timeline_running = true; }"
+      "instance_create(1, 2, 0);" +
+      saveCode());
   ASSERT_TRUE(h.window.messages.empty()) << h.window.messages[0];
   const std::int64_t savedSteps = world(h.rt).stepCounter;
 
@@ -89,8 +91,9 @@ TEST_F(SavedGameTest, LoadingReturnsToTheSavedRoomAndState) {
   EXPECT_EQ(b.timeline_index, 0);
   EXPECT_TRUE(b.timeline_running);
   h.traced.clear();
-  h.run("trace(global.level); trace(declared); with (100002) { trace(steps); trace(grid[2, 3]); }"
-        "trace(instance_create(0, 0, 0));");
+  h.run(
+      "trace(global.level); trace(declared); with (100002) { trace(steps); trace(grid[2, 3]); }"
+      "trace(instance_create(0, 0, 0));");
   EXPECT_EQ(h.joined(), "7 d 40 cell 100012");
   EXPECT_EQ(CountInstances(h.rt, a), 4);
 }
@@ -116,8 +119,19 @@ TEST_F(SavedGameTest, RunningCopiesComeBackAndOthersStartFresh) {
 TEST_F(SavedGameTest, DeactivatedInstancesAndTilesRoundTrip) {
   build();
   CRoom& room = *world(h.rt).room;
-  room.tiles.push_back(Tile{.x = 1.5, .y = 2, .background = 3, .left = 4, .top = 5, .width = 6, .height = 7,
-                            .depth = 8, .id = 10000009, .xscale = 2, .yscale = 3, .blend = 255, .alpha = 0.5,
+  room.tiles.push_back(Tile{.x = 1.5,
+                            .y = 2,
+                            .background = 3,
+                            .left = 4,
+                            .top = 5,
+                            .width = 6,
+                            .height = 7,
+                            .depth = 8,
+                            .id = 10000009,
+                            .xscale = 2,
+                            .yscale = 3,
+                            .blend = 255,
+                            .alpha = 0.5,
                             .visible = false});
   h.rt.instances.find(100002)->deactivated = true;
   h.rt.instances.updateActivation();
@@ -142,7 +156,8 @@ TEST_F(SavedGameTest, BadFilesAreReportedAndChangeNothing) {
   const base::Bytes good = bytes();
   auto withInteger = [&](std::size_t at, std::int32_t value) {
     base::Bytes b = good;
-    for (int k = 0; k < 4; ++k) b[at + k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * k));
+    for (int k = 0; k < 4; ++k)
+      b[at + k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * k));
     return b;
   };
   struct Case {
@@ -189,7 +204,8 @@ TEST_F(SavedGameTest, SavingReportsWhatItCannotWrite) {
   world(h.rt).secureMode = true;
   h.run(saveCode());
   ASSERT_EQ(h.window.messages.size(), 1u);
-  EXPECT_NE(h.window.messages[0].find("In secure mode you cannot save game to file " + file), std::string::npos);
+  EXPECT_NE(h.window.messages[0].find("In secure mode you cannot save game to file " + file),
+            std::string::npos);
   EXPECT_FALSE(fs::exists(file));
   world(h.rt).secureMode = false;
   h.window.messages.clear();

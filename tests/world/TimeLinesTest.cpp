@@ -44,7 +44,8 @@ TEST(TimeLinesTest, MomentLookups) {
     double p;
     std::int32_t first, last;
   };
-  for (const Case& c : {Case{-1, 0, -1}, {0, 0, 0}, {0.5, 1, 0}, {10, 1, 1}, {19.9, 2, 1}, {20, 2, 2}, {21, 3, 2}}) {
+  for (const Case& c :
+       {Case{-1, 0, -1}, {0, 0, 0}, {0.5, 1, 0}, {10, 1, 1}, {19.9, 2, 1}, {20, 2, 2}, {21, 3, 2}}) {
     EXPECT_EQ(t.firstAtOrAfter(c.p), c.first) << c.p;
     EXPECT_EQ(t.lastAtOrBefore(c.p), c.last) << c.p;
   }
@@ -113,7 +114,8 @@ TEST(TimeLinesTest, AnErrorInAMomentNamesTheTimeLineAndTheStep) {
   h.start();
   h.step();
   ASSERT_EQ(h.window.messages.size(), 1u);
-  EXPECT_EQ(h.window.messages[0].rfind("ERROR in\r\naction number 1\r\nat time step 3\r\nof time line intro:\r\n\r\n", 0),
+  EXPECT_EQ(h.window.messages[0].rfind(
+                "ERROR in\r\naction number 1\r\nat time step 3\r\nof time line intro:\r\n\r\n", 0),
             0u)
       << h.window.messages[0];
 }
@@ -121,12 +123,15 @@ TEST(TimeLinesTest, AnErrorInAMomentNamesTheTimeLineAndTheStep) {
 TEST(TimeLinesTest, TheTimeLineFunctions) {
   TimeLineRun run({0, 10, 20}, "");
   Harness& h = run.h;
-  h.run("trace(timeline_exists(0)); trace(timeline_exists(1)); trace(timeline_name(0)); trace(timeline_get_name(5));");
+  h.run(
+      "trace(timeline_exists(0)); trace(timeline_exists(1)); trace(timeline_name(0)); "
+      "trace(timeline_get_name(5));");
   EXPECT_EQ(h.joined(), "1 0 tl <undefined>");
   h.traced.clear();
-  h.run("t = timeline_add(); trace(t); trace(timeline_name(t));"
-        "timeline_moment_add(t, 4, 'trace(41);'); timeline_moment_add(t, 4, 'trace(42);');"
-        "timeline_moment_add(t, 2, 'trace(2);');");
+  h.run(
+      "t = timeline_add(); trace(t); trace(timeline_name(t));"
+      "timeline_moment_add(t, 4, 'trace(41);'); timeline_moment_add(t, 4, 'trace(42);');"
+      "timeline_moment_add(t, 2, 'trace(2);');");
   EXPECT_EQ(h.joined(), "1 __newtimeline1");
   const CTimeLine& added = *world(h.rt).timeLines.get(1);
   ASSERT_EQ(added.count(), 2);
@@ -138,8 +143,10 @@ TEST(TimeLinesTest, TheTimeLineFunctions) {
   EXPECT_EQ(run.steps(25), "1:0 21:20");
 
   h.traced.clear();
-  h.run("trace(timeline_delete(1)); trace(timeline_exists(1)); trace(timeline_name(1)); trace(timeline_delete(1));"
-        "timeline_clear(0); trace(timeline_exists(0));");
+  h.run(
+      "trace(timeline_delete(1)); trace(timeline_exists(1)); trace(timeline_name(1)); "
+      "trace(timeline_delete(1));"
+      "timeline_clear(0); trace(timeline_exists(0));");
   EXPECT_EQ(h.joined(), "1 0 <undefined> 0 1");
   EXPECT_EQ(world(h.rt).timeLines.get(0)->count(), 0);
   ASSERT_EQ(h.window.messages.size(), 1u);
@@ -154,7 +161,9 @@ TEST(TimeLinesTest, TheTimeLineActionsSetTheInstanceFields) {
   EXPECT_EQ(inst.timeline_position, 8);
   EXPECT_TRUE(inst.timeline_running);
   EXPECT_TRUE(inst.timeline_loop);
-  h.run("with (all) { action_timeline_pause(); action_set_timeline_speed(3); action_set_timeline_position(2); }");
+  h.run(
+      "with (all) { action_timeline_pause(); action_set_timeline_speed(3); action_set_timeline_position(2); "
+      "}");
   EXPECT_FALSE(inst.timeline_running);
   EXPECT_EQ(inst.timeline_speed, 3);
   EXPECT_EQ(inst.timeline_position, 2);

@@ -77,7 +77,8 @@ TEST(TriggersTest, TriggerEventsAreNamedAfterTheirTrigger) {
   h.start();
   h.step();
   ASSERT_EQ(h.window.messages.size(), 1u);
-  EXPECT_NE(h.window.messages[0].find("of Trigger Event: always\r\n"), std::string::npos) << h.window.messages[0];
+  EXPECT_NE(h.window.messages[0].find("of Trigger Event: always\r\n"), std::string::npos)
+      << h.window.messages[0];
   EXPECT_EQ(world(h.rt).triggerName(1), "<Deleted>");
 }
 
