@@ -5,24 +5,20 @@
 
 namespace tessaly::world {
 
+// The steps are sorted, so both lookups are binary searches: they run for every instance with a
+// time line in every step.
 std::int32_t CTimeLine::firstAtOrAfter(double p) const {
   if (moments_.empty()) return -1;
   const auto it =
-      std::find_if(moments_.begin(), moments_.end(), [p](const Moment& m) { return p <= m.step; });
+      std::partition_point(moments_.begin(), moments_.end(), [p](const Moment& m) { return m.step < p; });
   return static_cast<std::int32_t>(it - moments_.begin());
 }
 
 std::int32_t CTimeLine::lastAtOrBefore(double p) const {
   if (moments_.empty() || moments_.front().step > p) return -1;
   const auto it =
-      std::find_if(moments_.rbegin(), moments_.rend(), [p](const Moment& m) { return m.step <= p; });
-  return static_cast<std::int32_t>(moments_.rend() - it) - 1;
-}
-
-std::int32_t CTimeLine::indexOfStep(std::int32_t step) const {
-  for (std::size_t k = 0; k < moments_.size(); ++k)
-    if (moments_[k].step == step) return static_cast<std::int32_t>(k);
-  return -1;
+      std::partition_point(moments_.begin(), moments_.end(), [p](const Moment& m) { return m.step <= p; });
+  return static_cast<std::int32_t>(it - moments_.begin()) - 1;
 }
 
 CTimeLine::Moment& CTimeLine::addMoment(std::int32_t step) {
@@ -65,12 +61,6 @@ CTimeLine* TimeLineTable::get(std::int32_t index) {
 
 std::string TimeLineTable::name(std::int32_t index) const {
   return exists(index) ? names_[static_cast<std::size_t>(index)] : std::string("<undefined>");
-}
-
-std::int32_t TimeLineTable::find(const std::string& name) const {
-  for (std::int32_t i = 0; i < count(); ++i)
-    if (exists(i) && names_[static_cast<std::size_t>(i)] == name) return i;
-  return -1;
 }
 
 std::int32_t TimeLineTable::add() {

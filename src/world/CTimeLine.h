@@ -25,7 +25,6 @@ class CTimeLine {
   std::int32_t firstAtOrAfter(double p) const;
   // -1 without moments or when the first step lies above p; else the last k with step <= p.
   std::int32_t lastAtOrBefore(double p) const;
-  std::int32_t indexOfStep(std::int32_t step) const;
   // The moment at `step`, inserted with an empty event when there is none.
   Moment& addMoment(std::int32_t step);
   void clearMoment(std::int32_t step);
@@ -44,7 +43,6 @@ class TimeLineTable {
   const CTimeLine* get(std::int32_t index) const;
   CTimeLine* get(std::int32_t index);
   std::string name(std::int32_t index) const;  // "<undefined>" when absent
-  std::int32_t find(const std::string& name) const;
   std::int32_t count() const { return static_cast<std::int32_t>(timeLines_.size()); }
   // A new empty time line named "__newtimeline" + index.
   std::int32_t add();

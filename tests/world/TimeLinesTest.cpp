@@ -49,8 +49,6 @@ TEST(TimeLinesTest, MomentLookups) {
     EXPECT_EQ(t.firstAtOrAfter(c.p), c.first) << c.p;
     EXPECT_EQ(t.lastAtOrBefore(c.p), c.last) << c.p;
   }
-  EXPECT_EQ(t.indexOfStep(10), 1);
-  EXPECT_EQ(t.indexOfStep(5), -1);
   CTimeLine empty;
   EXPECT_EQ(empty.firstAtOrAfter(0), -1);
   EXPECT_EQ(empty.lastAtOrBefore(0), -1);
