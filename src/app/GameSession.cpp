@@ -21,6 +21,8 @@
 #include "script/StderrErrorWindow.h"
 #include "sound/SoundSystem.h"
 #include "world/MainLoop.h"
+#include "world/TimeLines.h"
+#include "world/Triggers.h"
 #include "world/World.h"
 #include "world/WorldLoading.h"
 
@@ -88,8 +90,16 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     script::loadGameCode(rt, game.file);
     return script::DefineGameConstants(rt, game.file, show);
   });
+  runner.setPrepareWork(runner::PrepareStage::PrepareTriggers, [&](runner::LoadedGame& game) {
+    world::LoadTriggers(rt, game.file);
+    return world::PrepareTriggers(rt);
+  });
   runner.setPrepareWork(runner::PrepareStage::CompileScripts, [&](runner::LoadedGame&) {
     return script::CompileScripts(rt);
+  });
+  runner.setPrepareWork(runner::PrepareStage::CompileTimeLineActions, [&](runner::LoadedGame& game) {
+    world::LoadTimeLines(rt, game.file, show);
+    return world::PrepareTimeLines(rt);
   });
   runner.setPrepareWork(runner::PrepareStage::CompileObjectActions, [&](runner::LoadedGame& game) {
     world::LoadWorld(rt, game.file, show);

@@ -97,9 +97,9 @@ void CVariableList::SaveToStream(base::CStream& s) const {
   }
 }
 
-void CVariableList::LoadFromStream(base::CStream& s) {
+bool CVariableList::LoadFromStream(base::CStream& s) {
   Clear();
-  if (s.ReadInteger() != kVariableListVersion) return;
+  if (s.ReadInteger() != kVariableListVersion) return false;
   const std::int32_t count = s.ReadInteger();
   for (std::int32_t i = 0; i < count; ++i) {
     RVariable& v = items_.emplace_back();
@@ -112,6 +112,7 @@ void CVariableList::LoadFromStream(base::CStream& s) {
       for (std::int32_t e = 0; e < length; ++e) row.push_back(ReadValue(s));
     }
   }
+  return true;
 }
 
 }  // namespace tessaly::script

@@ -62,7 +62,8 @@ class CVariableList {
   }
 
   void SaveToStream(base::CStream& s) const;
-  void LoadFromStream(base::CStream& s);
+  // False, with the list emptied, when the block is of another version.
+  bool LoadFromStream(base::CStream& s);
 
   const std::vector<RVariable>& items() const { return items_; }
   int count() const { return static_cast<int>(items_.size()); }

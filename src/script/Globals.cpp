@@ -30,13 +30,14 @@ void Globals::SaveGlobals(base::CStream& s) const {
   for (bool flag : declared_) s.WriteBoolean(flag);
 }
 
-void Globals::LoadGlobals(base::CStream& s) {
-  if (s.ReadInteger() != kGlobalsVersion) return;
-  list_.LoadFromStream(s);
+bool Globals::LoadGlobals(base::CStream& s) {
+  if (s.ReadInteger() != kGlobalsVersion) return false;
+  if (!list_.LoadFromStream(s)) return false;
   const std::int32_t count = s.ReadInteger();
   std::vector<bool> flags;
   for (std::int32_t i = 0; i < count; ++i) flags.push_back(s.ReadBoolean());
   declared_ = std::move(flags);
+  return true;
 }
 
 }  // namespace tessaly::script

@@ -22,7 +22,8 @@ class Globals {
   const CVariableList& list() const { return list_; }
 
   void SaveGlobals(base::CStream& s) const;
-  void LoadGlobals(base::CStream& s);
+  // False when the block or its variable list is of another version.
+  bool LoadGlobals(base::CStream& s);
 
  private:
   static constexpr std::int32_t kFirstUserId = 100000;  // the user variable ids

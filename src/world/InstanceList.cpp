@@ -55,6 +55,10 @@ CInstance& InstanceList::add(std::unique_ptr<CInstance> instance) {
   return *raw;
 }
 
+CInstance& InstanceList::addInactive(std::unique_ptr<CInstance> instance) {
+  return *inactive_.emplace_back(std::move(instance));
+}
+
 CInstance* InstanceList::find(std::int32_t id) {
   auto hit = [&](std::size_t pos) {
     return pos < active_.size() && active_[pos]->id == id && !active_[pos]->destroyed;

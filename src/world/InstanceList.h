@@ -25,6 +25,8 @@ class InstanceList {
   InstanceList& operator=(InstanceList&&) noexcept = default;
 
   CInstance& add(std::unique_ptr<CInstance> instance);
+  // At the end of the inactive list, as a saved game restores it.
+  CInstance& addInactive(std::unique_ptr<CInstance> instance);
   // The active instance with that id, not marked destroyed; nullptr when there is none.
   CInstance* find(std::int32_t id);
   std::span<CInstance* const> family(std::int32_t objectIndex) const;

@@ -12,6 +12,7 @@
 #include "world/EventDispatch.h"
 #include "world/RoomDraw.h"
 #include "world/RoomFlow.h"
+#include "world/SavedGame.h"
 #include "world/Step.h"
 
 namespace tessaly::world {
@@ -19,6 +20,8 @@ namespace tessaly::world {
 namespace {
 
 constexpr int kEscapeKey = 27;
+constexpr int kF5Key = 116;
+constexpr int kF6Key = 117;
 constexpr int kF9Key = 120;
 constexpr std::int64_t kSecond = 1000000;
 
@@ -87,6 +90,10 @@ void MainLoop::functionKeys() {
   const format::GameSettings& settings = rt_.settings;
   if (input.keyboardLastKey == kEscapeKey && settings.escapeEnds) {
     rt_.nextRoomCode = kNextRoomEnd;
+  } else if (input.keyboardLastKey == kF5Key && settings.f5SaveF6Load) {
+    SaveGame(rt_, QuickSaveName(rt_), SaveCaller::Key);
+  } else if (input.keyboardLastKey == kF6Key && settings.f5SaveF6Load) {
+    LoadGame(rt_, QuickSaveName(rt_));
   } else if (input.keyboardLastKey == kF9Key && settings.f9Screenshot) {
     saveScreenshot();
   } else {

@@ -14,8 +14,6 @@ using script::RValue;
 
 CObject* objectArg(Call& call) { return world(call.rt).objects.get(argInt(call, 0)); }
 
-void rebuildLists(World& w) { w.lists.build(w.objects, static_cast<std::int32_t>(w.triggerNames.size())); }
-
 void object_exists(Call& call, RValue& result) { result.setReal(objectArg(call) ? 1 : 0); }
 
 void object_name(Call& call, RValue& result) {
@@ -57,7 +55,7 @@ void object_set_parent(Call& call, RValue&) {
       return script::ReportActionError(call.rt, "Creating a cycle in the parent relation.", false);
   }
   o->parent_index = parent < 0 ? -1 : parent;
-  rebuildLists(w);
+  w.rebuildLists();
 }
 
 void object_add(Call& call, RValue& result) { result.setReal(world(call.rt).objects.add()); }
@@ -75,7 +73,7 @@ void object_event_clear(Call& call, RValue&) {
   if (!w.objects.event(index, type, number)) return;
   // Replaced, not cleared in place: the event may be running right now.
   *w.objects.eventSlot(index, type, number) = nullptr;
-  rebuildLists(w);
+  w.rebuildLists();
 }
 
 void object_event_add(Call& call, RValue&) {
@@ -91,7 +89,7 @@ void object_event_add(Call& call, RValue&) {
   auto event = *slot ? std::make_shared<CEvent>(**slot) : std::make_shared<CEvent>();
   event->actions.push_back(std::move(action));
   *slot = std::move(event);
-  rebuildLists(w);
+  w.rebuildLists();
 }
 
 constexpr script::FunctionSpec kObjectFunctions[] = {

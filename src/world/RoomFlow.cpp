@@ -8,6 +8,7 @@
 #include "script/Runtime.h"
 #include "world/EventDispatch.h"
 #include "world/Instances.h"
+#include "world/SavedGame.h"
 #include "world/World.h"
 
 namespace tessaly::world {
@@ -151,7 +152,7 @@ void RunLibraryInitCode(Runtime& rt) {
 
 void StartGame(Runtime& rt) {
   World& w = world(rt);
-  w.lists.build(w.objects, static_cast<std::int32_t>(w.triggerNames.size()));
+  w.rebuildLists();
   rt.globals.ResetGlobals();
   w.score = 0;
   w.lives = -1;
@@ -177,7 +178,11 @@ bool HandleNextRoomCode(Runtime& rt) {
       FinishGame(rt);
       StartGame(rt);
       return false;
-    case kNextRoomLoad: rt.nextRoomCode = kNextRoomNone; return false;  // no saved games yet
+    case kNextRoomLoad:
+      rt.nextRoomCode = kNextRoomNone;
+      if (rt.clearInput) rt.clearInput(rt);
+      LoadGame(rt, world(rt).pendingLoadFile);
+      return false;
     default:
       LeaveRoom(rt, false);
       // A fatal error in a room end event must not be lost to the room start clearing the code.

@@ -5,6 +5,8 @@
 #include "script/Runtime.h"
 #include "world/EventDispatch.h"
 #include "world/RoomFlow.h"
+#include "world/TimeLines.h"
+#include "world/Triggers.h"
 #include "world/World.h"
 
 namespace tessaly::world {
@@ -113,15 +115,20 @@ void Step(Runtime& rt) {
   World& w = world(rt);
   if (!w.room) return;
   rememberPositions(rt);
+  RunTriggers(rt, kTriggerBegin);
   PerformEventListed(rt, ev_step, ev_step_begin);
+  if (pending(rt)) return;
+  AdvanceTimeLines(rt);
   if (pending(rt)) return;
   alarms(rt);
   if (pending(rt)) return;
+  RunTriggers(rt, kTriggerMiddle);
   PerformEventListed(rt, ev_step, ev_step_normal);
   if (pending(rt)) return;
   motion(rt);
   outsideAndBoundary(rt);
   if (pending(rt)) return;
+  RunTriggers(rt, kTriggerEnd);
   PerformEventListed(rt, ev_step, ev_step_end);
   if (pending(rt)) return;
   rt.instances.removeDestroyed();

@@ -13,7 +13,10 @@ namespace {
 
 void nameContext(const Runtime& rt, script::ErrorContext& context) {
   const World& w = world(rt);
-  if (context.eventType == script::kTimeLineEventType) return;  // time lines name themselves
+  if (context.eventType == script::kTimeLineEventType) {
+    context.objectName = w.timeLines.name(context.objectIndex);
+    return;
+  }
   context.objectName = w.objects.name(context.objectIndex);
   context.eventDisplayName = EventDisplayName(w, context.eventType, context.eventNumber);
 }
@@ -21,9 +24,9 @@ void nameContext(const Runtime& rt, script::ErrorContext& context) {
 }  // namespace
 
 std::string World::triggerName(std::int32_t index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= triggerNames.size()) return "<Deleted>";
-  const auto& name = triggerNames[static_cast<std::size_t>(index)];
-  return name ? *name : std::string("<Deleted>");
+  if (index < 0 || index >= triggerCount()) return "<Deleted>";
+  const auto& trigger = triggers[static_cast<std::size_t>(index)];
+  return trigger ? trigger->name : std::string("<Deleted>");
 }
 
 const BackgroundSize* World::backgroundSize(std::int32_t index) const {
@@ -43,6 +46,8 @@ void registerWorldFunctions(script::FunctionRegistry& registry) {
   registerActionFunctions(registry);
   registerQuestionActions(registry);
   registerScoreActions(registry);
+  registerTimeLineFunctions(registry);
+  registerSaveFunctions(registry);
 }
 
 void installWorld(Runtime& rt) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "world/CTimeLine.h"
+#include "world/CTrigger.h"
 #include "world/EventLists.h"
 #include "world/ObjectTable.h"
 #include "world/RoomTable.h"
@@ -56,7 +58,8 @@ class World {
   Runtime& rt;
   ObjectTable objects;
   EventLists lists;
-  std::vector<std::optional<std::string>> triggerNames;  // by trigger index
+  TimeLineTable timeLines;
+  std::vector<std::optional<CTrigger>> triggers;  // by trigger index; fixed for the whole game
   std::vector<std::string> libraryInitCode;
   RoomTable rooms{&objects};
 
@@ -84,6 +87,7 @@ class World {
   bool paused = false;
   std::int32_t fps = 0;
   std::int64_t stepCounter = 0;
+  std::string pendingLoadFile;  // the saved game game_load asked for, loaded between steps
 
   InputState input;
   std::int32_t cursorSprite = -1;
@@ -108,6 +112,9 @@ class World {
   CRoom& current() { return room ? *room : idleRoom_; }
   const CRoom& current() const { return room ? *room : idleRoom_; }
   std::string triggerName(std::int32_t index) const;
+  std::int32_t triggerCount() const { return static_cast<std::int32_t>(triggers.size()); }
+  // The event lists again, after objects or their events changed.
+  void rebuildLists() { lists.build(objects, triggerCount()); }
 
  private:
   CRoom idleRoom_;

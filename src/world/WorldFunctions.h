@@ -17,6 +17,10 @@ void registerEventFunctions(script::FunctionRegistry& registry);
 void registerActionFunctions(script::FunctionRegistry& registry);
 void registerQuestionActions(script::FunctionRegistry& registry);
 void registerScoreActions(script::FunctionRegistry& registry);
+// The timeline_ functions with the time-line actions.
+void registerTimeLineFunctions(script::FunctionRegistry& registry);
+// game_save and game_load with their actions.
+void registerSaveFunctions(script::FunctionRegistry& registry);
 
 // All of the above, in the order that fixes their function ids.
 void registerWorldFunctions(script::FunctionRegistry& registry);

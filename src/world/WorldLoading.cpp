@@ -81,8 +81,6 @@ void LoadWorld(Runtime& rt, const format::GameFile& game, const ShowMessage& sho
     w.objects.set(static_cast<std::int32_t>(i), slot.record ? slot.name : std::string(),
                   slot.record ? makeObject(rt, *slot.record, show) : nullptr);
   }
-  w.triggerNames.clear();
-  for (const auto& t : game.triggers) w.triggerNames.push_back(t ? std::optional(t->name) : std::nullopt);
   w.libraryInitCode = game.libraryInitCode;
   w.rooms = RoomTable(&w.objects);
   for (std::size_t i = 0; i < game.rooms.slots.size(); ++i) {

@@ -75,4 +75,55 @@ TEST(WorldGame, TheStepLimitEndsTheGameAsGameEndWould) {
   EXPECT_EQ(run.output, "counter created in room_a\nstep 1\nleaving room_a\n");
 }
 
+// A time line started by the instance, and a trigger at the end of the step that watches it.
+TEST(WorldGame, ATimeLineAndATriggerRunAtTheirSteps) {
+  e2e::Scratch dir("world-timeline");
+  const auto project = dir.path / "project";
+  write(project / "game.json", R"({"resources": {"triggers": ["trg_late"]}})");
+  write(project / "timelines/tl_count.json", R"({"moments": [
+    {"step": 0, "actions": "show_debug_message('moment 0 at step ' + string(steps));"},
+    {"step": 2, "actions": "show_debug_message('moment 2 at step ' + string(steps));"}]})");
+  write(project / "triggers/trg_late.json",
+        R"({"condition": "return timeline_position >= 4;", "moment": "end", "constant": "trg_late_c"})");
+  write(project / "objects/obj_runner.json", R"({
+    "events": {
+      "create": "steps = 0; timeline_index = tl_count; timeline_running = true;",
+      "step:begin": "steps += 1;",
+      "step:end": "show_debug_message('end step ' + string(steps));",
+      "trigger:trg_late": "show_debug_message('late at ' + string(timeline_position) + ', ' + string(trg_late_c)); game_end();"
+    }
+  })");
+  write(project / "rooms/room_a.json", R"({"instances": [{"object": "obj_runner"}]})");
+  const auto run = runTessaly("run --headless --steps 20 " + dir / "project");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output,
+            "moment 0 at step 1\n"
+            "end step 1\n"
+            "end step 2\n"
+            "moment 2 at step 3\n"
+            "end step 3\n"
+            "late at 4, 0\n");
+}
+
+// Saved in the first room, loaded from the second: the first room comes back as it was saved.
+TEST(WorldGame, AGameSavedAndLoadedContinuesFromTheSave) {
+  e2e::Scratch dir("world-save");
+  const auto project = dir.path / "project";
+  const std::string saveFile = dir / "slot.sav";
+  write(project / "game.json", R"({"gameId": 31, "roomOrder": ["room_a", "room_b"]})");
+  write(project / "objects/obj_saver.json",
+        R"({"events": {"create": "n = 0;", "step": "n += 1; if (n == 2) { global.note = 'kept'; game_save(')" +
+            saveFile +
+            R"('); x = 999; room_goto(room_b); } if (n == 3) { show_debug_message('back at ' + string(n) + ' x ' + string(x) + ' ' + global.note); game_end(); }"}})");
+  write(project / "objects/obj_loader.json",
+        R"({"events": {"create": "show_debug_message('in b'); global.note = 'lost'; game_load(')" + saveFile +
+            R"(');"}})");
+  write(project / "rooms/room_a.json", R"({"instances": [{"object": "obj_saver", "x": 5}]})");
+  write(project / "rooms/room_b.json", R"({"instances": [{"object": "obj_loader"}]})");
+  const auto run = runTessaly("run --headless --steps 20 " + dir / "project");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "in b\nback at 3 x 5 kept\n");
+  EXPECT_TRUE(std::filesystem::exists(saveFile));
+}
+
 }  // namespace

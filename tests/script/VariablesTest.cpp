@@ -46,14 +46,14 @@ TEST(Variables, ListsAndGlobalsSurviveTheirStreamForm) {
   globals.SaveGlobals(g);
   g.seek(0);
   tessaly::script::Globals loaded;
-  loaded.LoadGlobals(g);
+  EXPECT_TRUE(loaded.LoadGlobals(g));
   EXPECT_TRUE(loaded.IsDeclaredGlobal(100002));
   EXPECT_EQ(loaded.list(), globals.list());
 
   tessaly::base::CStream wrong;
   wrong.WriteInteger(439);
   wrong.seek(0);
-  back.LoadFromStream(wrong);
+  EXPECT_FALSE(back.LoadFromStream(wrong));
   EXPECT_EQ(back.count(), 0) << "another version leaves the list empty";
 }
 

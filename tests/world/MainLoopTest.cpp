@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "WorldHarness.h"
 #include "graphics/Device.h"
 #include "world/MainLoop.h"
@@ -7,10 +10,10 @@
 namespace tessaly::world::testing {
 namespace {
 
-// Presses Escape, or the close button, while the window's messages are processed for the
-// `pressAt`-th or `closeAt`-th time.
+// Presses a key, or the close button, while the window's messages are processed for the n-th
+// time (n a key of `presses`, or `closeAt`).
 struct FakeWindow : platform::Window {
-  int pressAt = -1;
+  std::map<int, int> presses;  // processing count -> key
   int closeAt = -1;
   int processed = 0;
   int swaps = 0;
@@ -21,7 +24,7 @@ struct FakeWindow : platform::Window {
   void swapBuffers() override { ++swaps; }
   void processMessages(platform::WindowEvents& events) override {
     ++processed;
-    if (processed == pressAt) events.keyChanged(27, true);
+    if (presses.contains(processed)) events.keyChanged(presses[processed], true);
     if (processed == closeAt) events.closeRequested();
   }
 };
@@ -70,9 +73,30 @@ TEST_F(MainLoopTest, TheStepLimitEndsTheGameWithItsEndEvents) {
 }
 
 TEST_F(MainLoopTest, EscapeEndsTheGameAtTheNextStepsStart) {
-  window.pressAt = 3;  // once before the first step, then after each step
+  window.presses[3] = 27;  // once before the first step, then after each step
   EXPECT_TRUE(play(std::nullopt));
   EXPECT_EQ(h.traced.back(), "game end 2");
+}
+
+TEST_F(MainLoopTest, F5SavesAndF6LoadsTheQuickSaveWhenTheSettingsAllow) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tessaly_quicksave_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  world(h.rt).gameId = 77;
+  // Saved at the start of step 2 after one step; loaded at the start of step 4, two steps later.
+  window.presses = {{2, 116}, {4, 117}};
+  EXPECT_TRUE(play(5));
+  EXPECT_EQ(h.traced.back(), "game end 3");
+  EXPECT_TRUE(std::filesystem::exists("_save77.sav"));
+  std::filesystem::remove("_save77.sav");
+  h.rt.settings.f5SaveF6Load = false;
+  window.processed = 0;
+  EXPECT_TRUE(play(5));
+  EXPECT_EQ(h.traced.back(), "game end 5");
+  EXPECT_FALSE(std::filesystem::exists("_save77.sav"));
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(MainLoopTest, TheCloseButtonActsAsEscapeOrIsAnEvent) {

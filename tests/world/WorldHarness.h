@@ -11,6 +11,8 @@
 #include "script/Runtime.h"
 #include "world/RoomFlow.h"
 #include "world/Step.h"
+#include "world/TimeLines.h"
+#include "world/Triggers.h"
 #include "world/World.h"
 #include "world/WorldLoading.h"
 
@@ -114,9 +116,13 @@ struct Harness {
 
   // Loads and prepares the game; false when the preparation failed.
   bool load() {
+    const auto show = [this](std::string_view text) { shown.emplace_back(text); };
     script::loadGameCode(rt, game);
-    if (!script::CompileScripts(rt)) return false;
-    LoadWorld(rt, game, [this](std::string_view text) { shown.emplace_back(text); });
+    LoadTriggers(rt, game);
+    if (!PrepareTriggers(rt) || !script::CompileScripts(rt)) return false;
+    LoadTimeLines(rt, game, show);
+    if (!PrepareTimeLines(rt)) return false;
+    LoadWorld(rt, game, show);
     return PrepareObjects(rt);
   }
   void start() {
