@@ -1,5 +1,6 @@
 #include "builder/Pictures.h"
 
+#include "graphics/BitmapWriter.h"
 #include "graphics/PngWriter.h"
 #include "platform/PictureFile.h"
 
@@ -56,37 +57,7 @@ base::Bytes encodePicture(const format::ImageRecord& image) {
 }
 
 base::Bytes encodeBitmap(const format::ImageRecord& image) {
-  const std::uint32_t rowSize = (static_cast<std::uint32_t>(image.width) * 3 + 3) & ~3u;
-  const std::uint32_t dataSize = rowSize * static_cast<std::uint32_t>(image.height);
-  base::Bytes out;
-  const auto put = [&](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  out.push_back('B');
-  out.push_back('M');
-  put(54 + dataSize, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(static_cast<std::uint32_t>(image.width), 4);
-  put(static_cast<std::uint32_t>(image.height), 4);  // positive: rows from the bottom up
-  put(1, 2);
-  put(24, 2);
-  put(0, 4);
-  put(dataSize, 4);
-  put(2835, 4);  // 72 dots per inch
-  put(2835, 4);
-  put(0, 4);
-  put(0, 4);
-  for (std::int32_t y = image.height - 1; y >= 0; --y) {
-    const std::size_t rowStart = out.size();
-    for (std::int32_t x = 0; x < image.width; ++x) {
-      const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
-      out.insert(out.end(), p, p + 3);  // blue, green, red
-    }
-    out.resize(rowStart + rowSize, 0);
-  }
-  return out;
+  return graphics::encodeBitmap(image.width, image.height, image.pixels, 24);
 }
 
 Json writeImageValue(SideFiles& side, const format::ImageRecord& image, std::string_view hint) {

@@ -4,8 +4,10 @@
 
 namespace tessaly::graphics {
 
-base::Bytes encodeBitmap32(int width, int height, base::ByteView bgra) {
-  const auto dataSize = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height) * 4;
+base::Bytes encodeBitmap(int width, int height, base::ByteView bgra, int bitsPerPixel) {
+  const auto pixelBytes = static_cast<std::uint32_t>(bitsPerPixel / 8);
+  const std::uint32_t rowSize = (static_cast<std::uint32_t>(width) * pixelBytes + 3) & ~3u;  // rows end on 4 bytes
+  const std::uint32_t dataSize = rowSize * static_cast<std::uint32_t>(height);
   base::Bytes out;
   const auto put = [&out](std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -19,23 +21,26 @@ base::Bytes encodeBitmap32(int width, int height, base::ByteView bgra) {
   put(static_cast<std::uint32_t>(width), 4);
   put(static_cast<std::uint32_t>(height), 4);  // positive: rows from the bottom up
   put(1, 2);
-  put(32, 2);
+  put(static_cast<std::uint32_t>(bitsPerPixel), 2);
   put(0, 4);  // uncompressed
   put(dataSize, 4);
   put(2835, 4);  // 72 dots per inch
   put(2835, 4);
   put(0, 4);
   put(0, 4);
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
   for (int y = height - 1; y >= 0; --y) {
-    const auto start = bgra.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y));
-    out.insert(out.end(), start, start + static_cast<std::ptrdiff_t>(row));
+    const std::size_t rowStart = out.size();
+    for (int x = 0; x < width; ++x) {
+      const auto p = bgra.begin() + static_cast<std::ptrdiff_t>((static_cast<std::size_t>(y) * width + x) * 4);
+      out.insert(out.end(), p, p + pixelBytes);
+    }
+    out.resize(rowStart + rowSize, 0);
   }
   return out;
 }
 
 bool saveBitmap32(const std::string& path, int width, int height, base::ByteView bgra) {
-  const base::Bytes bitmap = encodeBitmap32(width, height, bgra);
+  const base::Bytes bitmap = encodeBitmap(width, height, bgra, 32);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bitmap.data()), static_cast<std::streamsize>(bitmap.size()));
   return static_cast<bool>(file.flush());
