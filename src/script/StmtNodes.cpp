@@ -185,14 +185,10 @@ class With final : public Stmt {
     return code;
   }
 
-  // The first instance with that id in the active list, unless it is marked destroyed.
+  // The instance with that id in the active list, unless it is marked destroyed.
   int runForId(Frame& f, std::int32_t id, RValue& result) const {
-    world::InstanceList& instances = f.rt.instances;
-    for (std::size_t i = 0; i < instances.count(); ++i) {
-      world::CInstance& inst = instances.at(i);
-      if (inst.id == id) return inst.destroyed ? kNormal : runAs(f, &inst, result);
-    }
-    return kNormal;
+    world::CInstance* instance = f.rt.instances.find(id);
+    return instance ? runAs(f, instance, result) : kNormal;
   }
 
   // `all` or an object's family, as they were when the statement started.
