@@ -7,6 +7,7 @@
 #include "datastructures/DataStructures.h"
 #include "functions/GeneralState.h"
 #include "graphics/Device.h"
+#include "graphics/Graphics.h"
 #include "motion/SpriteTable.h"
 #include "platform/Clock.h"
 #include "platform/TempFolder.h"
@@ -116,6 +117,7 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     try {
       display.window = platform::openGameWindow(options.headless, 640, 480);
       display.device = graphics::createOpenGlDevice();
+      graphics::graphics(rt).setDevice(display.device.get());
       return true;
     } catch (const std::exception& e) {
       std::cerr << "tessaly: cannot start the graphics: " << e.what() << "\n";
@@ -124,13 +126,14 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     }
   });
   runner.setShutdownWork(runner::ShutdownStage::ReleaseDevice, [&](runner::LoadedGame&) {
+    graphics::graphics(rt).setDevice(nullptr);
     display.device.reset();
     display.window.reset();
   });
   runner.setShutdownWork(runner::ShutdownStage::CloseSound, [&](runner::LoadedGame&) { sound::closeSound(rt); });
 
   const runner::ExitStatus status = runner.LoadAndRun(std::move(source), [&](runner::LoadedGame&) {
-    world::MainLoop loop(rt, *display.window, *display.device, runControl(options));
+    world::MainLoop loop(rt, *display.window, runControl(options));
     return loop.run() ? runner::GameEnd::Normal : runner::GameEnd::FatalError;
   });
   return static_cast<int>(status);

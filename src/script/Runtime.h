@@ -23,6 +23,9 @@ class DataStructures;
 namespace functions {
 struct GeneralState;
 }
+namespace graphics {
+class Graphics;
+}
 namespace motion {
 class SpriteTable;
 }
@@ -85,6 +88,7 @@ class Runtime {
 
   Owned<datastructures::DataStructures> dataStructures{nullptr, nullptr};
   Owned<functions::GeneralState> general{nullptr, nullptr};
+  Owned<graphics::Graphics> graphics{nullptr, nullptr};
   Owned<motion::SpriteTable> sprites{nullptr, nullptr};
   Owned<sound::SoundSystem> sound{nullptr, nullptr};
   Owned<world::World> worldState{nullptr, nullptr};

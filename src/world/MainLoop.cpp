@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "graphics/Device.h"
+#include "graphics/Graphics.h"
+#include "graphics/Colour.h"
 #include "graphics/PngWriter.h"
 #include "platform/Clock.h"
 #include "script/Runtime.h"
@@ -27,8 +28,8 @@ constexpr std::int64_t kSecond = 1000000;
 
 }  // namespace
 
-MainLoop::MainLoop(Runtime& rt, platform::Window& window, graphics::Device& device, RunControl control)
-    : rt_(rt), world_(world(rt)), window_(window), device_(device), control_(std::move(control)) {
+MainLoop::MainLoop(Runtime& rt, platform::Window& window, RunControl control)
+    : rt_(rt), world_(world(rt)), window_(window), control_(std::move(control)) {
   world_.display = this;
 }
 
@@ -49,7 +50,7 @@ void MainLoop::keyChanged(int virtualKey, bool down) {
 
 void MainLoop::setRegion(int width, int height) {
   window_.setClientSize(width, height);
-  device_.setRegion(width, height);
+  graphics::graphics(rt_).setRegion(width, height);
 }
 
 void MainLoop::showWindow() {
@@ -65,7 +66,8 @@ void MainLoop::setCaption(const std::string& caption) {
 void MainLoop::redraw() {
   const CRoom* room = world_.room;
   if (!room) return;
-  if (room->drawBackgroundColor) device_.clear(static_cast<std::uint32_t>(room->backgroundColor));
+  graphics::Graphics& g = graphics::graphics(rt_);
+  if (room->drawBackgroundColor && g.device()) g.device()->clear(graphics::deviceColour(room->backgroundColor, 1), true, false);
   DrawInstances(rt_);
   UpdateCaption(rt_);
 }
@@ -102,11 +104,18 @@ void MainLoop::functionKeys() {
   input.keyboardLastKey = 0;
 }
 
+bool MainLoop::saveRegion(const std::string& file) const {
+  const graphics::Graphics& g = graphics::graphics(rt_);
+  std::vector<std::uint32_t> pixels = g.readRegion();
+  for (std::uint32_t& pixel : pixels) pixel |= 0xFF000000;  // what the player sees is opaque
+  return graphics::savePng(file, g.regionWidth(), g.regionHeight(), base::pixelBytes(pixels));
+}
+
 void MainLoop::saveScreenshot() {
   for (int n = 100;; ++n) {
     const std::string file = "screenshot" + std::to_string(n) + ".png";
     if (std::filesystem::exists(file)) continue;
-    graphics::savePng(file, device_.regionWidth(), device_.regionHeight(), device_.readRegion());
+    saveRegion(file);
     return;
   }
 }
@@ -114,7 +123,7 @@ void MainLoop::saveScreenshot() {
 void MainLoop::takeScreenshots() {
   for (const ScreenshotAt& shot : control_.screenshots) {
     if (shot.step != iterations_) continue;
-    if (!graphics::savePng(shot.file, device_.regionWidth(), device_.regionHeight(), device_.readRegion()))
+    if (!saveRegion(shot.file))
       std::cerr << "tessaly: cannot write the screenshot " << shot.file << "\n";
   }
 }

@@ -9,10 +9,7 @@
 
 namespace tessaly {
 class Runtime;
-namespace graphics {
-class Device;
 }
-}  // namespace tessaly
 
 namespace tessaly::world {
 
@@ -33,7 +30,7 @@ struct RunControl {
 // window drives it through pause, stepOnce and stop.
 class MainLoop final : private platform::WindowEvents, private WorldDisplay {
  public:
-  MainLoop(Runtime& rt, platform::Window& window, graphics::Device& device, RunControl control);
+  MainLoop(Runtime& rt, platform::Window& window, RunControl control);
   ~MainLoop() override;
   MainLoop(const MainLoop&) = delete;
   MainLoop& operator=(const MainLoop&) = delete;
@@ -59,13 +56,13 @@ class MainLoop final : private platform::WindowEvents, private WorldDisplay {
   void loop();
   void iterate();
   void functionKeys();
+  bool saveRegion(const std::string& file) const;
   void saveScreenshot();
   void takeScreenshots();
 
   Runtime& rt_;
   World& world_;
   platform::Window& window_;
-  graphics::Device& device_;
   RunControl control_;
   std::int64_t iterations_ = 0;
   std::string caption_;

@@ -1,5 +1,6 @@
 #include "world/World.h"
 
+#include "graphics/Graphics.h"
 #include "script/BuiltinConstants.h"
 #include "script/FunctionRegistry.h"
 #include "script/Runtime.h"
@@ -51,6 +52,7 @@ void registerWorldFunctions(script::FunctionRegistry& registry) {
 }
 
 void installWorld(Runtime& rt) {
+  graphics::installGraphics(rt);  // the world draws its rooms
   rt.worldState = makeOwned<World>(rt);
   World& w = *rt.worldState;
   rt.instances = InstanceList(&w.objects);

@@ -4,7 +4,8 @@
 #include <map>
 
 #include "WorldHarness.h"
-#include "graphics/Device.h"
+#include "graphics/Graphics.h"
+#include "graphics/RecordingDevice.h"
 #include "world/MainLoop.h"
 
 namespace tessaly::world::testing {
@@ -29,19 +30,10 @@ struct FakeWindow : platform::Window {
   }
 };
 
-struct FakeDevice : graphics::Device {
-  std::vector<std::uint32_t> clears;
-  void setRegion(int, int) override {}
-  int regionWidth() const override { return 0; }
-  int regionHeight() const override { return 0; }
-  void clear(std::uint32_t colour) override { clears.push_back(colour); }
-  base::Bytes readRegion() const override { return {}; }
-};
-
 struct MainLoopTest : ::testing::Test {
   Harness h;
   FakeWindow window;
-  FakeDevice device;
+  graphics::RecordingDevice device;
   std::int32_t a = h.object("a");
   void SetUp() override {
     h.on(a, ev_step, ev_step_normal, "global.steps += 1;");
@@ -52,12 +44,13 @@ struct MainLoopTest : ::testing::Test {
     h.roomRecord(r).caption = "Loop";
     h.roomRecord(r).backgroundColor = 255;
     ASSERT_TRUE(h.load());
+    graphics::graphics(h.rt).setDevice(&device);
   }
   bool play(std::optional<std::int64_t> steps) {
     RunControl control;
     control.headless = true;
     control.stepLimit = steps;
-    MainLoop loop(h.rt, window, device, control);
+    MainLoop loop(h.rt, window, control);
     return loop.run();
   }
 };
@@ -66,7 +59,8 @@ TEST_F(MainLoopTest, TheStepLimitEndsTheGameWithItsEndEvents) {
   EXPECT_TRUE(play(3));
   // The room start draws and presents once, then every step.
   EXPECT_EQ(h.joined(), "draw draw draw draw game end 3");
-  EXPECT_EQ(device.clears, (std::vector<std::uint32_t>(4, 255)));
+  ASSERT_EQ(device.clears.size(), 4u);
+  for (const auto& clear : device.clears) EXPECT_EQ(clear.argb, 0xFFFF0000u);
   EXPECT_EQ(window.swaps, 4);
   EXPECT_EQ(window.caption, "Loop");
   EXPECT_FALSE(world(h.rt).gameRunning);

@@ -1,0 +1,50 @@
+#include "graphics/Graphics.h"
+
+#include "graphics/Projection.h"
+#include "script/Runtime.h"
+
+namespace tessaly::graphics {
+
+void Graphics::setDevice(Device* device) {
+  device_ = device;
+  textures.setDevice(device);
+  if (device_) device_->setState(state_);
+}
+
+void Graphics::setState(const RenderState& state) {
+  if (state == state_) return;
+  state_ = state;
+  if (device_) device_->setState(state_);
+}
+
+void Graphics::setViewport(int x, int y, int width, int height) {
+  if (device_) device_->setViewport(x, y, width, height);
+}
+
+void Graphics::setProjection(double x, double y, double w, double h, double angle) {
+  if (device_) device_->setTransform(projection2d(x, y, w, h, angle));
+}
+
+void Graphics::setRegion(int width, int height) {
+  regionWidth_ = width;
+  regionHeight_ = height;
+  if (device_) device_->setBackBufferSize(width, height);
+  setViewport(0, 0, width, height);
+  setProjection(0, 0, width, height, 0);
+}
+
+std::vector<std::uint32_t> Graphics::readRegion() const {
+  if (!device_) return {};
+  return device_->readPixels(0, 0, 0, regionWidth_, regionHeight_);
+}
+
+void Graphics::draw(Primitive kind, std::int32_t texture, Addressing addressing, std::span<const Vertex> vertices) {
+  if (device_) device_->draw(kind, textures.handle(texture), addressing, vertices);
+}
+
+Graphics& graphics(Runtime& rt) { return *rt.graphics; }
+const Graphics& graphics(const Runtime& rt) { return *rt.graphics; }
+
+void installGraphics(Runtime& rt) { rt.graphics = makeOwned<Graphics>(); }
+
+}  // namespace tessaly::graphics

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "graphics/Device.h"
+#include "graphics/TextureTable.h"
+
+namespace tessaly {
+class Runtime;
+}
+
+namespace tessaly::graphics {
+
+// What every drawing call shares: colour, alpha and depth.
+struct DrawState {
+  std::uint32_t colour = 0xFF000000;  // device colour; its alpha byte follows `alpha`
+  double alpha = 1.0;                 // always within 0..1
+  double depth = 0;                   // z of every vertex drawn
+};
+
+// The graphics state of a runtime. The device belongs to whoever opened the window; without one
+// (unit tests of other subsystems) nothing is drawn and no texture exists.
+class Graphics {
+ public:
+  void setDevice(Device* device);
+  Device* device() const { return device_; }
+
+  // The device state games change (blend mode, interpolation, ...); pushed to the device on change.
+  const RenderState& state() const { return state_; }
+  void setState(const RenderState& state);
+
+  void setViewport(int x, int y, int width, int height);
+  // The two-dimensional projection of the room rectangle (x, y, w, h) at `angle` degrees.
+  void setProjection(double x, double y, double w, double h, double angle);
+
+  // The back-buffer region: the part of the back buffer drawn each frame, presented and saved by
+  // screenshots. Setting it points the viewport and the projection at the whole region.
+  int regionWidth() const { return regionWidth_; }
+  int regionHeight() const { return regionHeight_; }
+  void setRegion(int width, int height);
+  // The region's pixels as 0xAARRGGBB words, top row first (empty without a device).
+  std::vector<std::uint32_t> readRegion() const;
+
+  void draw(Primitive kind, std::int32_t texture, Addressing addressing, std::span<const Vertex> vertices);
+
+  TextureTable textures;
+  DrawState drawState;
+
+ private:
+  Device* device_ = nullptr;
+  RenderState state_;
+  int regionWidth_ = 640;
+  int regionHeight_ = 480;
+};
+
+Graphics& graphics(Runtime& rt);
+const Graphics& graphics(const Runtime& rt);
+// Creates the graphics state of a fresh runtime and registers the graphics functions.
+void installGraphics(Runtime& rt);
+
+}  // namespace tessaly::graphics
