@@ -88,6 +88,7 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   runner.setPrepareWork(runner::PrepareStage::DefineConstants, [&](runner::LoadedGame& game) {
     // The loader has read every resource by now: constants may already ask about sprites.
     motion::sprites(rt).load(game.file.sprites);
+    graphics::graphics(rt).backgrounds.load(game.file.backgrounds);
     script::loadGameCode(rt, game.file);
     return script::DefineGameConstants(rt, game.file, show);
   });
@@ -117,7 +118,9 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     try {
       display.window = platform::openGameWindow(options.headless, 640, 480);
       display.device = graphics::createOpenGlDevice();
-      graphics::graphics(rt).setDevice(display.device.get());
+      graphics::Graphics& g = graphics::graphics(rt);
+      g.setDevice(display.device.get());
+      g.backgrounds.makeTextures(g.textures);
       return true;
     } catch (const std::exception& e) {
       std::cerr << "tessaly: cannot start the graphics: " << e.what() << "\n";

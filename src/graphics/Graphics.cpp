@@ -45,6 +45,8 @@ void Graphics::draw(Primitive kind, std::int32_t texture, Addressing addressing,
 Graphics& graphics(Runtime& rt) { return *rt.graphics; }
 const Graphics& graphics(const Runtime& rt) { return *rt.graphics; }
 
-void installGraphics(Runtime& rt) { rt.graphics = makeOwned<Graphics>(); }
+void installGraphics(Runtime& rt) {
+  rt.graphics = makeOwned<Graphics>(rt.resourceNames.names(script::ResourceNames::Backgrounds));
+}
 
 }  // namespace tessaly::graphics

@@ -2,8 +2,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/CBackground.h"
 #include "graphics/Device.h"
+#include "graphics/SpriteSource.h"
 #include "graphics/TextureTable.h"
+#include "graphics/ViewPorts.h"
 
 namespace tessaly {
 class Runtime;
@@ -22,6 +25,10 @@ struct DrawState {
 // (unit tests of other subsystems) nothing is drawn and no texture exists.
 class Graphics {
  public:
+  explicit Graphics(std::vector<std::string>& backgroundNames) : backgrounds(backgroundNames) {}
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
   void setDevice(Device* device);
   Device* device() const { return device_; }
 
@@ -45,6 +52,9 @@ class Graphics {
 
   TextureTable textures;
   DrawState drawState;
+  BackgroundTable backgrounds;
+  ViewPorts viewPorts;
+  const SpriteSource* sprites = nullptr;  // none until the sprite subsystem is installed
 
  private:
   Device* device_ = nullptr;

@@ -17,7 +17,8 @@ std::vector<std::uint32_t> numbered(int w, int h) {
 
 struct TextureTableTest : ::testing::Test {
   RecordingDevice device;
-  Graphics g;
+  std::vector<std::string> names;
+  Graphics g{names};
   void SetUp() override { g.setDevice(&device); }
 };
 
