@@ -1,7 +1,5 @@
 #pragma once
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,34 +7,43 @@
 
 namespace tessaly::script {
 
-// The sixteen argument values of each call in progress, kept from call to call so that a call
-// neither constructs nor destroys sixteen values. Frames never move once made.
+// Sixteen argument values with the number of leading slots that may hold something other than
+// real 0: making the slots ready for the next call clears only those. Whatever writes a slot of
+// the running code's arguments raises the count (see markArgumentWritten).
+struct ArgumentSlots {
+  std::array<RValue, kMaxArguments> values;
+  int used = kMaxArguments;
+
+  // Every slot from `count` on becomes real 0.
+  void clearFrom(int count) {
+    for (int i = count; i < used; ++i) values[static_cast<std::size_t>(i)] = RValue();
+    used = count;
+  }
+};
+
+inline void markArgumentWritten(int* used, int slot) {
+  if (slot >= *used) *used = slot + 1;
+}
+
+// The argument slots of each call in progress, kept from call to call so that a call neither
+// constructs nor destroys sixteen values. Frames never move once made.
 class ArgumentStack {
  public:
-  // The next free frame; values of an earlier call may remain in it until `zeroFrom`.
-  RValue* push() {
-    if (top_ == frames_.size()) frames_.push_back(std::make_unique<Frame>());
-    return frames_[top_++]->data();
+  ArgumentSlots& push() {
+    if (top_ == frames_.size()) frames_.push_back(std::make_unique<ArgumentSlots>());
+    return *frames_[top_++];
   }
   void pop() { --top_; }
 
-  // Makes every value from `first` on real 0, as a call's unused arguments must be.
-  static void zeroFrom(RValue* frame, int first) {
-    for (int i = first; i < kMaxArguments; ++i)
-      if (frame[i].kind != RValue::Real || std::bit_cast<std::uint64_t>(frame[i].real) != 0)
-        frame[i] = RValue();
-  }
-
  private:
-  using Frame = std::array<RValue, kMaxArguments>;
-  std::vector<std::unique_ptr<Frame>> frames_;
+  std::vector<std::unique_ptr<ArgumentSlots>> frames_;
   std::size_t top_ = 0;
 };
 
 // One call's frame, given back when the call ends however it ends.
 class ArgumentFrame {
  public:
-  explicit ArgumentFrame(ArgumentStack& stack) : stack_(stack), values(stack.push()) {}
+  explicit ArgumentFrame(ArgumentStack& stack) : stack_(stack), slots(stack.push()) {}
   ~ArgumentFrame() { stack_.pop(); }
   ArgumentFrame(const ArgumentFrame&) = delete;
   ArgumentFrame& operator=(const ArgumentFrame&) = delete;
@@ -45,7 +52,7 @@ class ArgumentFrame {
   ArgumentStack& stack_;
 
  public:
-  RValue* const values;
+  ArgumentSlots& slots;
 };
 
 }  // namespace tessaly::script

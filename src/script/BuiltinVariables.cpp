@@ -9,8 +9,12 @@ namespace tessaly::script {
 namespace {
 
 // argument[i] outside 0..15 (including any two-dimensional index) uses slot 0.
-RValue& argumentSlot(Runtime& rt, std::int32_t index) {
-  return rt.arguments[index >= 0 && index < kMaxArguments ? index : 0];
+int argumentSlot(std::int32_t index) {
+  return index >= 0 && index < kMaxArguments ? index : 0;
+}
+void setArgumentSlot(Runtime& rt, int slot, const RValue& value) {
+  rt.arguments[slot] = value;
+  markArgumentWritten(rt.argumentsUsed, slot);
 }
 
 template <int Slot>
@@ -20,13 +24,14 @@ bool getArgument(Runtime& rt, world::CInstance*, std::int32_t, RValue& out) {
 }
 template <int Slot>
 bool setArgument(Runtime& rt, world::CInstance*, std::int32_t, const RValue& value) {
-  rt.arguments[Slot] = value;
+  setArgumentSlot(rt, Slot, value);
   return true;
 }
 
 template <int... Slots>
 void registerArgumentSlots(VariableNames& names, std::integer_sequence<int, Slots...>) {
-  (names.RegisterBuiltinVariable("argument" + std::to_string(Slots), getArgument<Slots>, setArgument<Slots>), ...);
+  (names.RegisterBuiltinVariable("argument" + std::to_string(Slots), getArgument<Slots>, setArgument<Slots>, Slots),
+   ...);
 }
 
 }  // namespace
@@ -43,11 +48,11 @@ void registerBuiltinVariables(Runtime& rt) {
   names.RegisterBuiltinVariable(
       "argument",
       [](Runtime& rt, world::CInstance*, std::int32_t index, RValue& out) {
-        out = argumentSlot(rt, index);
+        out = rt.arguments[argumentSlot(index)];
         return true;
       },
       [](Runtime& rt, world::CInstance*, std::int32_t index, const RValue& value) {
-        argumentSlot(rt, index) = value;
+        setArgumentSlot(rt, argumentSlot(index), value);
         return true;
       });
   registerArgumentSlots(names, std::make_integer_sequence<int, kMaxArguments>{});

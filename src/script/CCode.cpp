@@ -76,7 +76,7 @@ bool CCode::Compile(Runtime& rt) {
     constant_ = root.value;
     kind_ = Constant;
   }
-  executable_ = lower(root, kind_ != Program);
+  executable_ = lower(root, kind_ != Program, rt.names);
   return true;
 }
 

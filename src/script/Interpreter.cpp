@@ -22,17 +22,19 @@ LocalVariables& createLocals(AccessContext& ctx) {
   return *ctx.locals;
 }
 
-bool ExecuteCode(Runtime& rt, world::CInstance* self, world::CInstance* other, const CCode& code, RValue& result) {
+// ExecuteCode's steps, inlined into the script call so that a call is few C++ frames deep.
+[[gnu::always_inline]] inline bool execute(Runtime& rt, world::CInstance* self, world::CInstance* other,
+                                           const CCode& code, RValue& result) {
   rt.errors.codeError = false;
-  if (!code.compiled()) {
+  if (!code.compiled()) [[unlikely]] {
     ReportCodeError(rt, code, 1, "Internal Error: Executing non-compiled code.");
     return false;
   }
-  if (code.kind() == CCode::Constant) {
+  if (code.kind() == CCode::Constant) [[unlikely]] {
     result = code.constant();
     return true;
   }
-  if (!self || !other) {
+  if (!self || !other) [[unlikely]] {
     ReportCodeError(rt, code, 1, "Internal Error: Executing code for nil instance.");
     return false;
   }
@@ -40,6 +42,10 @@ bool ExecuteCode(Runtime& rt, world::CInstance* self, world::CInstance* other, c
   Frame frame(rt, code, executable.localIds, self, other);
   if (executable.expression) return executable.expression->eval(frame, result);
   return executable.program->run(frame, result) != kError;
+}
+
+bool ExecuteCode(Runtime& rt, world::CInstance* self, world::CInstance* other, const CCode& code, RValue& result) {
+  return execute(rt, self, other, code, result);
 }
 
 bool RunCode(Runtime& rt, world::CInstance* self, world::CInstance* other, const CCode& code, RValue& result) {
@@ -55,13 +61,16 @@ bool EvaluateCode(Runtime& rt, world::CInstance* self, world::CInstance* other, 
   return false;
 }
 
-bool CallScript(Runtime& rt, std::int32_t index, world::CInstance* self, world::CInstance* other, RValue& result,
-                RValue* arguments) {
+namespace {
+
+// A script's run with `arguments` as its argument slots, of which the first `*used` may be non-zero.
+bool runScript(Runtime& rt, std::int32_t index, world::CInstance* self, world::CInstance* other, RValue& result,
+               RValue* arguments, int* used) {
   CScript* script = rt.scripts.ScriptAt(index);
   if (!script || !script->code) return false;
   // Sanitizer builds use several times the stack per level, so the depth bound alone is not enough.
   if (rt.stackFloor == 0) rt.stackFloor = base::stackFloor(kStackReserve);
-  if (rt.scriptDepth >= kMaxScriptDepth || base::currentStackAddress() < rt.stackFloor) {
+  if (rt.scriptDepth >= kMaxScriptDepth || base::currentStackAddress() < rt.stackFloor) [[unlikely]] {
     rt.errors.lastError = "Script calls nested too deeply (" + std::to_string(rt.scriptDepth) +
                           " levels); the game cannot go on.";
     ShowError(rt, rt.errors.lastError, true);
@@ -69,16 +78,35 @@ bool CallScript(Runtime& rt, std::int32_t index, world::CInstance* self, world::
     return false;
   }
   RValue* const callerArguments = rt.arguments;
+  int* const callerUsed = rt.argumentsUsed;
   rt.arguments = arguments;
+  rt.argumentsUsed = used;
   ++rt.scriptDepth;
-  result = RValue(0.0);
-  const bool ok = EvaluateCode(rt, self, other, *script->code, result);
+  result.assignReal(0);
+  const bool ok = execute(rt, self, other, *script->code, result);
+  if (!ok) [[unlikely]]
+    result = RValue(RString("ERROR"));
   --rt.scriptDepth;
   rt.arguments = callerArguments;
-  if (!ok) rt.errors.lastError = "In script " + rt.scripts.ScriptName(index) + ":\r" + rt.errors.lastError;
+  rt.argumentsUsed = callerUsed;
+  if (!ok) [[unlikely]]
+    rt.errors.lastError = "In script " + rt.scripts.ScriptName(index) + ":\r" + rt.errors.lastError;
   // The callee's execution cleared the caller's error flag; the caller's error is this one.
   rt.errors.codeError = !ok;
   return ok;
+}
+
+}  // namespace
+
+bool CallScript(Runtime& rt, std::int32_t index, world::CInstance* self, world::CInstance* other, RValue& result,
+                RValue* arguments) {
+  int used = kMaxArguments;
+  return runScript(rt, index, self, other, result, arguments, &used);
+}
+
+bool CallScript(Runtime& rt, std::int32_t index, world::CInstance* self, world::CInstance* other, RValue& result,
+                ArgumentSlots& arguments) {
+  return runScript(rt, index, self, other, result, arguments.values.data(), &arguments.used);
 }
 
 }  // namespace tessaly::script

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "script/Interpreter.h"
 #include "script/NodeFactories.h"
 #include "script/RToken.h"
 #include "script/Routing.h"
+#include "script/VariableNames.h"
 
 namespace tessaly::script {
 
@@ -12,6 +14,8 @@ namespace {
 
 class Lowering {
  public:
+  explicit Lowering(const VariableNames& names) : names_(names) {}
+
   std::unique_ptr<Executable> program(const RToken& root, bool isExpression) {
     auto executable = std::make_unique<Executable>();
     if (isExpression)
@@ -49,6 +53,7 @@ class Lowering {
       site.indices = expressions(n, 1);
     }
     if (!site.instance && site.reference == kLocal) site.slot = slotOf(site.id);
+    if (const BuiltinVariable* builtin = names_.builtin(site.id)) site.argument = builtin->argumentSlot;
     return site;
   }
 
@@ -75,6 +80,36 @@ class Lowering {
       default:
         return makeExpressionFailure("(Sub-)expression expected.", n.position);
     }
+  }
+
+  static bool isPlainLocal(const RToken& n) { return n.kind == NodeConstantVariable && n.instance == kLocal; }
+  static bool isRealConstant(const RToken& n) { return n.kind == NodeConstant && n.value.isReal(); }
+
+  // The counter of a `for` whose condition and step have the shapes a counted loop runs directly.
+  std::optional<Counter> counterOf(const RToken& condition, const RToken& step) {
+    if (condition.kind != NodeBinary || step.kind != NodeAssign) return std::nullopt;
+    if (condition.id != TokLess && condition.id != TokLessEqual && condition.id != TokGreater &&
+        condition.id != TokGreaterEqual && condition.id != TokNotEqual)
+      return std::nullopt;
+    if (step.id != TokAddAssign && step.id != TokSubAssign) return std::nullopt;
+    const RToken& counted = condition.children[0];
+    const RToken& limit = condition.children[1];
+    const RToken& target = step.children[0];
+    const RToken& amount = step.children[1];
+    if (!isPlainLocal(counted) || !isPlainLocal(target) || target.id != counted.id || !isRealConstant(amount))
+      return std::nullopt;
+    Counter counter;
+    if (isPlainLocal(limit))
+      counter.limitSlot = slotOf(limit.id);
+    else if (isRealConstant(limit))
+      counter.limit = limit.value.real;
+    else
+      return std::nullopt;
+    counter.slot = slotOf(counted.id);
+    counter.op = condition.id;
+    // x - c and x + (-c) are the same double.
+    counter.step = step.id == TokAddAssign ? amount.value.real : -amount.value.real;
+    return counter;
   }
 
   std::vector<StmtPtr> statements(const RToken& n, std::size_t first) {
@@ -113,8 +148,15 @@ class Lowering {
         return makeWhile(expression(c[0]), statement(c[1]));
       case TokDo:
         return makeDo(statement(c[0]), expression(c[1]));
-      case TokFor:
-        return makeFor(statement(c[0]), expression(c[1]), statement(c[2]), statement(c[3]));
+      case TokFor: {
+        StmtPtr init = statement(c[0]);
+        ExprPtr condition = expression(c[1]);
+        StmtPtr step = statement(c[2]);
+        StmtPtr body = statement(c[3]);
+        if (const std::optional<Counter> counter = counterOf(c[1], c[2]))
+          return makeCountedFor(std::move(init), std::move(condition), std::move(step), std::move(body), *counter);
+        return makeFor(std::move(init), std::move(condition), std::move(step), std::move(body));
+      }
       case TokRepeat:
         return makeRepeat(expression(c[0]), statement(c[1]));
       case TokWith:
@@ -145,13 +187,14 @@ class Lowering {
     }
   }
 
+  const VariableNames& names_;
   std::vector<std::int32_t> localIds_;
 };
 
 }  // namespace
 
-std::unique_ptr<Executable> lower(const RToken& root, bool isExpression) {
-  return Lowering().program(root, isExpression);
+std::unique_ptr<Executable> lower(const RToken& root, bool isExpression, const VariableNames& names) {
+  return Lowering(names).program(root, isExpression);
 }
 
 }  // namespace tessaly::script

@@ -33,10 +33,6 @@ void Scripts::add(std::string name, std::optional<std::string> source) {
   }
 }
 
-bool Scripts::ScriptExists(std::int32_t index) const {
-  return index >= 0 && index < count() && scripts_[static_cast<std::size_t>(index)].has_value();
-}
-
 std::string Scripts::ScriptName(std::int32_t index) const {
   return ScriptExists(index) ? names_[static_cast<std::size_t>(index)] : "<undefined>";
 }
@@ -45,10 +41,6 @@ std::int32_t Scripts::ScriptIndexOf(std::string_view name) const {
   for (std::int32_t i = 0; i < count(); ++i)
     if (ScriptExists(i) && names_[static_cast<std::size_t>(i)] == name) return i;
   return -1;
-}
-
-CScript* Scripts::ScriptAt(std::int32_t index) {
-  return ScriptExists(index) ? &*scripts_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 }  // namespace tessaly::script

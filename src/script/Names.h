@@ -47,10 +47,14 @@ class Scripts {
  public:
   void clear() { scripts_.clear(); names_.clear(); }
   void add(std::string name, std::optional<std::string> source);
-  bool ScriptExists(std::int32_t index) const;
+  bool ScriptExists(std::int32_t index) const {
+    return index >= 0 && index < count() && scripts_[static_cast<std::size_t>(index)].has_value();
+  }
   std::string ScriptName(std::int32_t index) const;  // "<undefined>" when not a script
   std::int32_t ScriptIndexOf(std::string_view name) const;
-  CScript* ScriptAt(std::int32_t index);
+  CScript* ScriptAt(std::int32_t index) {
+    return ScriptExists(index) ? &*scripts_[static_cast<std::size_t>(index)] : nullptr;
+  }
   std::int32_t count() const { return static_cast<std::int32_t>(scripts_.size()); }
 
  private:

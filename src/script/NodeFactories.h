@@ -23,6 +23,7 @@ struct VariableSite {
   std::int32_t position = 0;
   std::int32_t reference = 0;  // when `instance` is null
   std::int32_t slot = -1;      // the local slot when the reference is the constant `local`
+  std::int32_t argument = -1;  // the argument slot when the variable is one of `argument0` ... `argument15`
   ExprPtr instance;
   std::vector<ExprPtr> indices;
 };
@@ -37,6 +38,17 @@ StmtPtr makeIf(ExprPtr condition, StmtPtr then, StmtPtr otherwise);  // otherwis
 StmtPtr makeWhile(ExprPtr condition, StmtPtr body);
 StmtPtr makeDo(StmtPtr body, ExprPtr condition);
 StmtPtr makeFor(StmtPtr init, ExprPtr condition, StmtPtr step, StmtPtr body);
+// A `for` whose condition compares a `var` local with a constant real or another local (<, <=, >,
+// >=, !=) and whose step adds a constant real to that local: `for (i = 0; i < n; i += 1)`. The
+// general condition and step still serve whenever the locals hold no reals.
+struct Counter {
+  std::int32_t slot = -1;       // the local counted
+  std::int32_t op = 0;          // the comparison
+  std::int32_t limitSlot = -1;  // the local compared with, or -1 for `limit`
+  double limit = 0;
+  double step = 0;  // added each time round
+};
+StmtPtr makeCountedFor(StmtPtr init, ExprPtr condition, StmtPtr step, StmtPtr body, const Counter& counter);
 StmtPtr makeRepeat(ExprPtr count, StmtPtr body);
 StmtPtr makeWith(ExprPtr target, StmtPtr body);
 StmtPtr makeResultCode(int code);  // exit, break, continue, and the nothing of `var`

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "script/Interpreter.h"
 #include "script/RValue.h"
 #include "script/Routing.h"
 
@@ -15,6 +16,7 @@ class Runtime;
 namespace tessaly::script {
 
 class CCode;
+class VariableNames;
 struct RToken;
 
 // Everything one execution of one piece of code works with: its instances, its locals (created
@@ -33,7 +35,12 @@ struct Frame {
   Runtime& rt;
   const CCode& code;
   AccessContext access;
+  // A value that is not a real, handed from Expr::evalReal to its caller, which takes it at once.
+  RValue spill;
 };
+
+// What Expr::evalReal gives: an error, a real, or a value of another kind left in Frame::spill.
+enum class Eval : std::uint8_t { Error, Real, Other };
 
 // A local slot holding a real, or nullptr (not written yet, or a string).
 inline const RValue* localReal(const Frame& f, std::int32_t slot) {
@@ -51,6 +58,9 @@ class Expr {
   virtual ~Expr() = default;
   // Writes the value into `out`; false after an error.
   virtual bool eval(Frame& f, RValue& out) const = 0;
+  // The same value without boxing when it is a real, which it nearly always is where numbers are
+  // expected: conditions, operands, indices, counters.
+  virtual Eval evalReal(Frame& f, double& out) const;
   // The constant this expression always gives, or nullptr.
   virtual const RValue* constant() const { return nullptr; }
   // The local slot this expression reads as a plain variable, or -1.
@@ -59,6 +69,54 @@ class Expr {
   const std::int32_t position;
 };
 using ExprPtr = std::unique_ptr<Expr>;
+
+// Hands a value to the caller of evalReal.
+inline Eval handUp(Frame& f, RValue&& value, double& out) {
+  if (value.kind == RValue::Real) {
+    out = value.real;
+    return Eval::Real;
+  }
+  f.spill = std::move(value);
+  return Eval::Other;
+}
+
+// Hands a copy of a value that is not a real to the caller of evalReal.
+Eval spill(Frame& f, const RValue& value);
+
+// A condition, count, index or reference that must be a real; false after an error, with `message`
+// at the expression's position when the value is of another kind.
+bool notReal(Frame& f, const Expr& expr, Eval outcome, std::string_view message);
+inline bool realOrFail(Frame& f, const Expr& expr, double& value, std::string_view message) {
+  const Eval outcome = expr.evalReal(f, value);
+  return outcome == Eval::Real || notReal(f, expr, outcome, message);
+}
+
+// An expression whose natural result is a real: eval boxes what evalReal gives.
+template <class Derived>
+class RealExpr : public Expr {
+ public:
+  using Expr::Expr;
+  bool eval(Frame& f, RValue& out) const final {
+    double value;
+    switch (static_cast<const Derived*>(this)->Derived::evalReal(f, value)) {
+      case Eval::Real:
+        out.setReal(value);
+        return true;
+      case Eval::Other:
+        out = std::move(f.spill);
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
+// What a loop does after its body gave `code`: go on (0, continue) or end with the returned code.
+inline bool loopEnds(int code, int& outcome) {
+  if (code == kNormal || code == kContinue) return false;
+  outcome = code == kBreak ? kNormal : code;
+  return true;
+}
 
 class Stmt {
  public:
@@ -77,6 +135,6 @@ struct Executable {
 };
 
 // Builds the executable form of a tree that passed the compiler's passes.
-std::unique_ptr<Executable> lower(const RToken& root, bool isExpression);
+std::unique_ptr<Executable> lower(const RToken& root, bool isExpression, const VariableNames& names);
 
 }  // namespace tessaly::script

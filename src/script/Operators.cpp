@@ -13,12 +13,6 @@ constexpr const char* kStringTooLong = "String too long.";
 
 bool bothReal(const RValue& a, const RValue& b) { return a.kind == RValue::Real && b.kind == RValue::Real; }
 
-std::int64_t shifted(std::int64_t value, std::int64_t count, bool left) {
-  if (count < 0 || count >= 64) return 0;  // counts that leave no bit behind give 0
-  const auto bits = static_cast<std::uint64_t>(value);
-  return static_cast<std::int64_t>(left ? bits << count : bits >> count);  // >> is logical
-}
-
 }  // namespace
 
 // Quotients beyond 64 bits have no integer part worth keeping and give 0 rather than undefined

@@ -21,8 +21,15 @@ inline double truncatedQuotient(double left, double right) {
   return wideTruncatedQuotient(q);
 }
 
+// A 64-bit shift; >> is logical, and counts that leave no bit behind give 0.
+inline std::int64_t shifted(std::int64_t value, std::int64_t count, bool left) {
+  if (count < 0 || count >= 64) return 0;
+  const auto bits = static_cast<std::uint64_t>(value);
+  return static_cast<std::int64_t>(left ? bits << count : bits >> count);
+}
+
 // An operator on two reals without the checks of applyBinary, for the common case. False leaves
-// the rest (errors, bitwise operators and shifts) to applyBinary.
+// the rest (the errors of a zero divisor) to applyBinary.
 inline bool realBinary(std::int32_t op, double& l, double r) {
   constexpr double kEpsilon = 1e-13;
   switch (op) {
@@ -51,6 +58,11 @@ inline bool realBinary(std::int32_t op, double& l, double r) {
     case TokAnd: l = l >= 0.5 && r >= 0.5 ? 1 : 0; return true;
     case TokOr: l = l >= 0.5 || r >= 0.5 ? 1 : 0; return true;
     case TokXor: l = (l >= 0.5) != (r >= 0.5) ? 1 : 0; return true;
+    case TokBitOr: l = static_cast<double>(toInt64(l) | toInt64(r)); return true;
+    case TokBitAnd: l = static_cast<double>(toInt64(l) & toInt64(r)); return true;
+    case TokBitXor: l = static_cast<double>(toInt64(l) ^ toInt64(r)); return true;
+    case TokShiftLeft: l = static_cast<double>(shifted(toInt64(l), toInt64(r), true)); return true;
+    case TokShiftRight: l = static_cast<double>(shifted(toInt64(l), toInt64(r), false)); return true;
     default: return false;
   }
 }

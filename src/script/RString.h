@@ -38,6 +38,11 @@ class RString {
     return *this;
   }
   ~RString() { release(); }
+  // Lets go of the bytes: the empty string.
+  void reset() {
+    release();
+    rep_ = nullptr;
+  }
 
   std::size_t size() const { return rep_ ? rep_->size : 0; }
   bool empty() const { return size() == 0; }

@@ -25,6 +25,13 @@ struct RValue {
     kind = Real;
     real = value;
   }
+  // setReal for a value that is kept (a variable, an element): a string it held is let go rather
+  // than kept alive behind the real.
+  void assignReal(double value) {
+    kind = Real;
+    real = value;
+    str.reset();
+  }
   void setString(RString value) {
     kind = String;
     str = std::move(value);

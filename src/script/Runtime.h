@@ -71,8 +71,9 @@ class Runtime {
   script::ErrorContext errorContext;
   script::ErrorWindow* errorWindow = nullptr;  // none: errors are only logged and recorded
   // The sixteen argument slots of the code that runs now; each script call points them at its own.
-  std::array<script::RValue, script::kMaxArguments> topArguments;
-  script::RValue* arguments = topArguments.data();
+  script::ArgumentSlots topArguments;
+  script::RValue* arguments = topArguments.values.data();
+  int* argumentsUsed = &topArguments.used;  // the count of `arguments`' possibly non-zero slots
   script::ArgumentStack argumentStack;  // the argument values of calls being made
   bool argumentRelative = false;
   int scriptDepth = 0;

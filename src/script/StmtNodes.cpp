@@ -11,22 +11,6 @@ namespace tessaly::script {
 
 namespace {
 
-// A condition, loop count or similar value that must be a real; false after an error.
-bool realValue(Frame& f, const Expr& expr, double& value, std::string_view message) {
-  RValue v;
-  if (!expr.eval(f, v)) return false;
-  if (!v.isReal()) return f.fail(expr.position, message) != kError;
-  value = v.real;
-  return true;
-}
-
-// What a loop does after its body gave `code`: go on (0, continue) or end with the returned code.
-bool loopEnds(int code, int& outcome) {
-  if (code == kNormal || code == kContinue) return false;
-  outcome = code == kBreak ? kNormal : code;
-  return true;
-}
-
 class ExpressionStatement final : public Stmt {
  public:
   explicit ExpressionStatement(ExprPtr expression) : expression_(std::move(expression)) {}
@@ -55,7 +39,7 @@ class If final : public Stmt {
       : condition_(std::move(condition)), then_(std::move(then)), otherwise_(std::move(otherwise)) {}
   int run(Frame& f, RValue& result) const override {
     double condition = 0;
-    if (!realValue(f, *condition_, condition, "Expression expected")) return kError;
+    if (!realOrFail(f, *condition_, condition, "Expression expected")) return kError;
     if (isTrue(condition)) return then_->run(f, result);
     return otherwise_ ? otherwise_->run(f, result) : kNormal;
   }
@@ -66,90 +50,12 @@ class If final : public Stmt {
   StmtPtr otherwise_;
 };
 
-class While final : public Stmt {
- public:
-  While(ExprPtr condition, StmtPtr body) : condition_(std::move(condition)), body_(std::move(body)) {}
-  int run(Frame& f, RValue& result) const override {
-    for (int outcome;;) {
-      double condition = 0;
-      if (!realValue(f, *condition_, condition, "Boolean expression expected")) return kError;
-      if (!isTrue(condition)) return kNormal;
-      if (loopEnds(body_->run(f, result), outcome)) return outcome;
-    }
-  }
-
- private:
-  ExprPtr condition_;
-  StmtPtr body_;
-};
-
-class Do final : public Stmt {
- public:
-  Do(StmtPtr body, ExprPtr condition) : body_(std::move(body)), condition_(std::move(condition)) {}
-  int run(Frame& f, RValue& result) const override {
-    for (int outcome;;) {
-      if (loopEnds(body_->run(f, result), outcome)) return outcome;
-      double condition = 0;
-      if (!realValue(f, *condition_, condition, "Boolean expression expected")) return kError;
-      if (isTrue(condition)) return kNormal;
-    }
-  }
-
- private:
-  StmtPtr body_;
-  ExprPtr condition_;
-};
-
-// Init and step write into a scratch slot, not the code's result.
-class For final : public Stmt {
- public:
-  For(StmtPtr init, ExprPtr condition, StmtPtr step, StmtPtr body)
-      : init_(std::move(init)),
-        condition_(std::move(condition)),
-        step_(std::move(step)),
-        body_(std::move(body)) {}
-  int run(Frame& f, RValue& result) const override {
-    RValue scratch;
-    int last = init_->run(f, scratch);
-    for (int outcome; last == kNormal; last = step_->run(f, scratch)) {
-      double condition = 0;
-      if (!realValue(f, *condition_, condition, "Expression expected")) return kError;
-      if (!isTrue(condition)) return kNormal;
-      if (loopEnds(body_->run(f, result), outcome)) return outcome;
-    }
-    return last;
-  }
-
- private:
-  StmtPtr init_;
-  ExprPtr condition_;
-  StmtPtr step_;
-  StmtPtr body_;
-};
-
-class Repeat final : public Stmt {
- public:
-  Repeat(ExprPtr count, StmtPtr body) : count_(std::move(count)), body_(std::move(body)) {}
-  int run(Frame& f, RValue& result) const override {
-    double count = 0;
-    if (!realValue(f, *count_, count, "Repeat count must be a number")) return kError;
-    int outcome;
-    for (std::int32_t i = 0, times = toInt32(count); i < times; ++i)
-      if (loopEnds(body_->run(f, result), outcome)) return outcome;
-    return kNormal;
-  }
-
- private:
-  ExprPtr count_;
-  StmtPtr body_;
-};
-
 class With final : public Stmt {
  public:
   With(ExprPtr target, StmtPtr body) : target_(std::move(target)), body_(std::move(body)) {}
   int run(Frame& f, RValue& result) const override {
     double value = 0;
-    if (!realValue(f, *target_, value, "Object id expected")) return kError;
+    if (!realOrFail(f, *target_, value, "Object id expected")) return kError;
     const std::int32_t r = toInt32(value);
     int code = kNormal;
     switch (r) {
@@ -295,18 +201,6 @@ StmtPtr makeBlock(std::vector<StmtPtr> statements) {
 }
 StmtPtr makeIf(ExprPtr condition, StmtPtr then, StmtPtr otherwise) {
   return std::make_unique<If>(std::move(condition), std::move(then), std::move(otherwise));
-}
-StmtPtr makeWhile(ExprPtr condition, StmtPtr body) {
-  return std::make_unique<While>(std::move(condition), std::move(body));
-}
-StmtPtr makeDo(StmtPtr body, ExprPtr condition) {
-  return std::make_unique<Do>(std::move(body), std::move(condition));
-}
-StmtPtr makeFor(StmtPtr init, ExprPtr condition, StmtPtr step, StmtPtr body) {
-  return std::make_unique<For>(std::move(init), std::move(condition), std::move(step), std::move(body));
-}
-StmtPtr makeRepeat(ExprPtr count, StmtPtr body) {
-  return std::make_unique<Repeat>(std::move(count), std::move(body));
 }
 StmtPtr makeWith(ExprPtr target, StmtPtr body) {
   return std::make_unique<With>(std::move(target), std::move(body));

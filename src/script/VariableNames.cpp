@@ -2,10 +2,11 @@
 
 namespace tessaly::script {
 
-bool VariableNames::RegisterBuiltinVariable(std::string_view name, VariableGetter get, VariableSetter set) {
+bool VariableNames::RegisterBuiltinVariable(std::string_view name, VariableGetter get, VariableSetter set,
+                                            std::int32_t argumentSlot) {
   if (static_cast<std::int32_t>(builtins_.size()) >= kMaxBuiltinVariables) return false;
   const auto id = static_cast<std::int32_t>(builtins_.size());
-  builtins_.push_back({std::string(name), get, set});
+  builtins_.push_back({std::string(name), get, set, argumentSlot});
   ids_.emplace(std::string(name), id);  // a repeated name keeps its first id, as a scan would
   return true;
 }

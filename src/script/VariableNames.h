@@ -29,6 +29,9 @@ struct BuiltinVariable {
   std::string name;
   VariableGetter get;
   VariableSetter set;  // nullptr: read-only
+  // The argument slot `argument0` ... `argument15` stand for, which code reads without the getter; -1 for
+  // every other variable.
+  std::int32_t argumentSlot = -1;
 };
 
 // Variable names to ids and back: built-ins 0..499 in registration order, user variables from
@@ -36,7 +39,8 @@ struct BuiltinVariable {
 class VariableNames {
  public:
   // False (and the entry dropped) when the table is full; only a build fault can do that.
-  bool RegisterBuiltinVariable(std::string_view name, VariableGetter get, VariableSetter set);
+  bool RegisterBuiltinVariable(std::string_view name, VariableGetter get, VariableSetter set,
+                               std::int32_t argumentSlot = -1);
   std::int32_t VariableIdOf(std::string_view name);
   std::string VariableNameOf(std::int32_t id) const;
   const BuiltinVariable* builtin(std::int32_t id) const {
