@@ -3,7 +3,7 @@
 #include <array>
 
 #include "script/Compiler.h"
-#include "script/Nodes.h"
+#include "script/Bytecode.h"
 #include "script/Runtime.h"
 
 namespace tessaly::script {
@@ -76,7 +76,7 @@ bool CCode::Compile(Runtime& rt) {
     constant_ = root.value;
     kind_ = Constant;
   }
-  executable_ = lower(root, kind_ != Program, rt.names);
+  program_ = generateCode(root, kind_ != Program, rt.names);
   return true;
 }
 

@@ -12,7 +12,7 @@ class Runtime;
 
 namespace tessaly::script {
 
-struct Executable;
+struct Program;
 
 // One piece of script text and its compiled form. The text is never kept in plain form.
 class CCode {
@@ -29,14 +29,14 @@ class CCode {
 
   Kind kind() const { return kind_; }
   bool compiled() const { return compiled_; }
-  const Executable& executable() const { return *executable_; }
+  const script::Program& program() const { return *program_; }
   const RValue& constant() const { return constant_; }
 
  private:
   Kind kind_;
   bool compiled_ = false;
   std::string text_;  // permuted
-  std::unique_ptr<const Executable> executable_;
+  std::unique_ptr<const script::Program> program_;
   RValue constant_;
 };
 

@@ -23,11 +23,10 @@ const RVariable* CVariableList::findAt(std::int32_t id, std::uint32_t& hint) con
 }
 
 // Callers check indices (0..31999 each), so row and column are never negative here.
-RValue& grownElement(RVariable& v, std::int32_t c) {
-  if (RValue* existing = const_cast<RValue*>(elementOf(v, c))) return *existing;
-  const auto row = static_cast<std::size_t>(c / kArrayRowSize), column = static_cast<std::size_t>(c % kArrayRowSize);
-  if (row >= v.rows.size()) v.rows.resize(row + 1);
-  auto& r = v.rows[row];
+RValue& grownElementSlow(ArrayRows& rows, Element e) {
+  const auto row = static_cast<std::size_t>(e.row), column = static_cast<std::size_t>(e.column);
+  if (row >= rows.size()) rows.resize(row + 1);
+  auto& r = rows[row];
   if (column >= r.size()) r.resize(column + 1);
   return r[column];
 }
@@ -37,9 +36,9 @@ const RValue* CVariableList::Find(std::int32_t id, std::int32_t c) const {
   return v ? elementOf(*v, c) : nullptr;
 }
 
-const RValue* CVariableList::findElement(std::int32_t id, std::int32_t c, std::uint32_t& hint) const {
+const RValue* CVariableList::findElement(std::int32_t id, Element e, std::uint32_t& hint) const {
   const RVariable* v = findAt(id, hint);
-  return v ? elementOf(*v, c) : nullptr;
+  return v ? elementAt(*v, e) : nullptr;
 }
 
 bool CVariableList::GetValue(std::int32_t id, std::int32_t c, RValue& out) const {
@@ -51,17 +50,17 @@ bool CVariableList::GetValue(std::int32_t id, std::int32_t c, RValue& out) const
 
 RValue& CVariableList::Slot(std::int32_t id, std::int32_t c) {
   std::uint32_t hint = static_cast<std::uint32_t>(items_.size());
-  return SlotAt(id, c, hint);
+  return SlotAt(id, Element::of(c), hint);
 }
 
-RValue& CVariableList::slotElement(std::int32_t id, std::int32_t c, std::uint32_t& hint) {
+RValue& CVariableList::slotElement(std::int32_t id, Element e, std::uint32_t& hint) {
   auto* v = const_cast<RVariable*>(findAt(id, hint));
   if (!v) {
     hint = static_cast<std::uint32_t>(items_.size());
     v = &items_.emplace_back();
     v->id = id;
   }
-  return grownElement(*v, c);
+  return grownElement(*v, e);
 }
 
 void CVariableList::SetValue(std::int32_t id, std::int32_t c, const RValue& value) { Slot(id, c) = value; }

@@ -12,8 +12,6 @@ class CInstance;
 
 namespace tessaly::script {
 
-struct ArgumentSlots;
-
 // Statement result codes.
 inline constexpr int kNormal = 0;
 inline constexpr int kError = -1;
@@ -35,7 +33,5 @@ bool EvaluateCode(Runtime& rt, world::CInstance* self, world::CInstance* other, 
 // argument slots. On failure the last-error text gets the "In script" prefix.
 bool CallScript(Runtime& rt, std::int32_t index, world::CInstance* self, world::CInstance* other, RValue& result,
                 RValue* arguments);
-bool CallScript(Runtime& rt, std::int32_t index, world::CInstance* self, world::CInstance* other, RValue& result,
-                ArgumentSlots& arguments);
 
 }  // namespace tessaly::script

@@ -3,39 +3,51 @@
 #include <span>
 #include <vector>
 
+#include "script/Bytecode.h"
 #include "script/CVariableList.h"
 
 namespace tessaly::script {
 
-// The local variables of one execution of a piece of code. Those the code declares with `var`
-// live in numbered slots the compiler gave them, so reaching one is an index, not a search; a
-// slot counts as missing until its first write. Other variables reached through the `local`
-// reference at run time are kept by id.
+// The local variables of one execution of a piece of code. Those the code names through the
+// constant reference `local` (its `var` locals) live in the frame's registers, a register holding
+// kUnset until its first write; their array rows are kept here. Other variables reached through
+// the `local` reference at run time are kept by id.
 class LocalVariables {
  public:
-  explicit LocalVariables(std::span<const std::int32_t> slotIds)
-      : slotIds_(slotIds), slots_(slotIds.size(), RVariable{kUnwritten, {}, {}}) {}
+  // Takes the registers of a new execution: registers[k] is the local localIds[k], unwritten.
+  void bind(std::span<const std::int32_t> localIds, RValue* registers) {
+    ids_ = localIds;
+    registers_ = registers;
+    for (std::size_t k = 0; k < ids_.size(); ++k) registers_[k].kind = kUnset;
+  }
+  // Lets go of what an execution kept beside its registers.
+  void release() {
+    if (!kept_) return;
+    rows_.clear();
+    others_.Clear();
+    kept_ = false;
+  }
 
-  RValue* FindSlot(std::size_t slot, std::int32_t c) {
-    RVariable& v = slots_[slot];
-    if (v.id == kUnwritten) return nullptr;
-    return c == 0 ? &v.value : const_cast<RValue*>(elementOf(v, c));
+  // Element e of local k; nullptr when it is missing.
+  RValue* FindSlot(std::size_t k, Element e) {
+    RValue& value = registers_[k];
+    if (value.kind == kUnset) return nullptr;
+    if ((e.row | e.column) == 0) return &value;
+    return k < rows_.size() ? const_cast<RValue*>(elementIn(value, rows_[k], e)) : nullptr;
   }
-  RValue& Slot(std::size_t slot, std::int32_t c) {
-    RVariable& v = slots_[slot];
-    v.id = slotIds_[slot];
-    return c == 0 ? v.value : grownElement(v, c);
-  }
+  // The storage of element e of local k, the local and its rows created as a write creates them.
+  RValue& Slot(std::size_t k, Element e);
 
   // The same by variable id.
   const RValue* Find(std::int32_t id, std::int32_t c);
   RValue& Slot(std::int32_t id, std::int32_t c);
 
  private:
-  static constexpr std::int32_t kUnwritten = -1;
-  std::span<const std::int32_t> slotIds_;
-  std::vector<RVariable> slots_;
+  std::span<const std::int32_t> ids_;
+  RValue* registers_ = nullptr;
+  std::vector<ArrayRows> rows_;  // by local, as far as any has rows
   CVariableList others_;
+  bool kept_ = false;  // rows_ or others_ may hold something
 };
 
 }  // namespace tessaly::script

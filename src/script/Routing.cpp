@@ -74,7 +74,7 @@ bool InstanceSet(Runtime& rt, world::CInstance& instance, std::int32_t id, std::
 
 bool ReferenceGet(Runtime& rt, AccessContext& ctx, std::int32_t reference, std::int32_t id, std::int32_t c, RValue& out) {
   switch (reference) {
-    case kLocal: return ctx.locals && found(rt, ctx.locals->Find(id, c), out);
+    case kLocal: return found(rt, ctx.locals->Find(id, c), out);
     case kImplicitInstance:
       if (rt.globals.IsDeclaredGlobal(id)) return listGet(rt, rt.globals.list(), id, c, out);
       return ctx.self && InstanceGet(rt, *ctx.self, id, c, out);
@@ -92,7 +92,7 @@ bool ReferenceGet(Runtime& rt, AccessContext& ctx, std::int32_t reference, std::
 bool ReferenceSet(Runtime& rt, AccessContext& ctx, std::int32_t reference, std::int32_t id, std::int32_t c,
                   const RValue& value) {
   switch (reference) {
-    case kLocal: createLocals(ctx).Slot(id, c) = value; return true;
+    case kLocal: ctx.locals->Slot(id, c) = value; return true;
     case kImplicitInstance:
       if (rt.globals.IsDeclaredGlobal(id)) {
         rt.globals.list().SetValue(id, c, value);

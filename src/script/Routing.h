@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <span>
 
 #include "script/LocalVariables.h"
 
@@ -20,16 +19,12 @@ inline constexpr std::int32_t kNoone = -4;
 inline constexpr std::int32_t kGlobal = -5;
 inline constexpr std::int32_t kLocal = -7;
 
-// Where a variable access by reference lands. `locals` may be created on a write.
+// Where a variable access by reference lands.
 struct AccessContext {
   world::CInstance* self;
   world::CInstance* other;
-  LocalVariables* locals;  // nullptr until the first write to a local
-  std::span<const std::int32_t> localIds;  // the ids of the code's local slots
+  LocalVariables* locals;
 };
-
-// The locals of the context, created on the first write.
-LocalVariables& createLocals(AccessContext& ctx);
 
 // Reading gives false when the value is missing (uninitialised reads as 0 are the caller's rule
 // already applied: with that setting on a missing value reads as real 0 and counts as found).

@@ -32,6 +32,9 @@ class SpriteTable;
 namespace sound {
 class SoundSystem;
 }
+namespace script {
+class Machine;
+}
 namespace world {
 class World;
 }
@@ -75,6 +78,7 @@ class Runtime {
   script::RValue* arguments = topArguments.values.data();
   int* argumentsUsed = &topArguments.used;  // the count of `arguments`' possibly non-zero slots
   script::ArgumentStack argumentStack;  // the argument values of calls being made
+  Owned<script::Machine> machine{nullptr, nullptr};  // the interpreter, made on first use
   bool argumentRelative = false;
   int scriptDepth = 0;
   std::uintptr_t stackFloor = 0;  // script calls below this stack address fail
