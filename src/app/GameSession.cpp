@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -10,6 +11,8 @@
 #include "graphics/Graphics.h"
 #include "motion/SpriteTable.h"
 #include "platform/Clock.h"
+#include "platform/Joystick.h"
+#include "platform/Keyboard.h"
 #include "platform/TempFolder.h"
 #include "platform/Window.h"
 #include "platform/sdl/SdlLoadWindow.h"
@@ -35,13 +38,28 @@ namespace {
 struct Display {
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<graphics::Device> device;
+  std::unique_ptr<platform::Keyboard> keyboard;
+  std::unique_ptr<platform::Joysticks> joysticks;
 };
 
+// Throws std::runtime_error when the input recording cannot be read.
 world::RunControl runControl(const RunOptions& options) {
   world::RunControl control;
   control.headless = options.headless;
   control.stepLimit = options.steps;
   for (const ScreenshotRequest& shot : options.screenshots) control.screenshots.push_back({shot.step, shot.file});
+  if (!options.inputFile.empty()) {
+    std::ifstream in(options.inputFile);
+    if (!in) throw std::runtime_error("cannot read the input recording " + options.inputFile);
+    try {
+      control.replay = world::readInputRecording(in);
+    } catch (const std::runtime_error& e) {
+      throw std::runtime_error(options.inputFile + ": " + e.what());
+    }
+  }
+  control.recordFile = options.recordFile;
+  if (!control.recordFile.empty() && !std::ofstream(control.recordFile))
+    throw std::runtime_error("cannot write the input recording " + control.recordFile);
   return control;
 }
 
@@ -58,6 +76,13 @@ sound::SoundOptions soundOptions(const RunOptions& options, const std::string& t
 }  // namespace
 
 int playGame(runner::GameSource source, const RunOptions& options) {
+  world::RunControl control;
+  try {
+    control = runControl(options);
+  } catch (const std::runtime_error& e) {
+    std::cerr << "tessaly run: " << e.what() << "\n";
+    return static_cast<int>(runner::ExitStatus::NotLoaded);
+  }
   platform::SdlMessageBox messageBox;
   platform::StderrMessageBox headlessBox(std::cerr);
   platform::MessageBox& messages = options.headless ? static_cast<platform::MessageBox&>(headlessBox) : messageBox;
@@ -118,6 +143,10 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     try {
       display.window = platform::openGameWindow(options.headless, 640, 480);
       display.device = graphics::createOpenGlDevice();
+      display.keyboard = platform::openKeyboard();
+      display.joysticks = platform::openJoysticks();
+      gameWorld.keyboard = display.keyboard.get();
+      gameWorld.joysticks = display.joysticks.get();
       graphics::Graphics& g = graphics::graphics(rt);
       g.setDevice(display.device.get());
       g.backgrounds.makeTextures(g.textures);
@@ -130,13 +159,17 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   });
   runner.setShutdownWork(runner::ShutdownStage::ReleaseDevice, [&](runner::LoadedGame&) {
     graphics::graphics(rt).setDevice(nullptr);
+    gameWorld.keyboard = nullptr;
+    gameWorld.joysticks = nullptr;
+    display.joysticks.reset();
+    display.keyboard.reset();
     display.device.reset();
     display.window.reset();
   });
   runner.setShutdownWork(runner::ShutdownStage::CloseSound, [&](runner::LoadedGame&) { sound::closeSound(rt); });
 
   const runner::ExitStatus status = runner.LoadAndRun(std::move(source), [&](runner::LoadedGame&) {
-    world::MainLoop loop(rt, *display.window, runControl(options));
+    world::MainLoop loop(rt, *display.window, std::move(control));
     return loop.run() ? runner::GameEnd::Normal : runner::GameEnd::FatalError;
   });
   return static_cast<int>(status);

@@ -34,6 +34,10 @@ void InstanceShapes::updateBoundingBox(world::CInstance& i) const {
   i.bbox_left = b.left, i.bbox_top = b.top, i.bbox_right = b.right, i.bbox_bottom = b.bottom;
 }
 
+bool InstanceShapes::containsPoint(const world::CInstance& i, double x, double y) const {
+  return !i.destroyed && i.bbox_left <= x && x < i.bbox_right + 1 && i.bbox_top <= y && y < i.bbox_bottom + 1;
+}
+
 Box instanceBox(const Box& s, double ox, double oy, double x, double y, double xscale, double yscale,
                 double angle) {
   Box b;

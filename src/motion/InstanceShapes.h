@@ -14,6 +14,7 @@ class InstanceShapes : public world::Shapes {
   explicit InstanceShapes(const SpriteTable& sprites) : sprites_(sprites) {}
   const world::SpriteInfo* sprite(std::int32_t index) const override;
   void updateBoundingBox(world::CInstance& instance) const override;
+  bool containsPoint(const world::CInstance& instance, double x, double y) const override;
 
  private:
   const SpriteTable& sprites_;

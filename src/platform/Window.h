@@ -14,6 +14,13 @@ class WindowEvents {
   virtual void closeRequested() = 0;
   // `virtualKey` is the Windows virtual-key code games test for (37 for the left arrow).
   virtual void keyChanged(int virtualKey, bool down) = 0;
+  // A typed character as a Windows-1252 byte (8 for backspace, 13 for return).
+  virtual void character(std::uint8_t ch) = 0;
+  // The mouse in client-area pixels.
+  virtual void mouseMoved(int x, int y) = 0;
+  // Buttons 1 left, 2 right, 3 middle.
+  virtual void mouseButtonChanged(int button, bool down) = 0;
+  virtual void mouseWheel(bool up) = 0;
 };
 
 // The game window with its OpenGL 3.3 context. Headless windows are real but invisible (SDL's

@@ -31,6 +31,16 @@ constexpr std::int64_t kSecond = 1000000;
 MainLoop::MainLoop(Runtime& rt, platform::Window& window, RunControl control)
     : rt_(rt), world_(world(rt)), window_(window), control_(std::move(control)) {
   world_.display = this;
+  if (control_.replay) {
+    replay_.emplace(std::move(*control_.replay));
+    world_.joysticks = &*replay_;
+  }
+  if (!control_.recordFile.empty()) {
+    recorder_ = std::make_unique<InputRecorder>(control_.recordFile, static_cast<platform::WindowEvents&>(*this),
+                                               world_.joysticks, iterations_);
+    events_ = recorder_.get();
+    world_.joysticks = recorder_.get();
+  }
 }
 
 MainLoop::~MainLoop() { world_.display = nullptr; }
@@ -39,13 +49,42 @@ MainLoop::~MainLoop() { world_.display = nullptr; }
 // event of every instance.
 void MainLoop::closeRequested() {
   if (!rt_.settings.closeAsEscape) return PerformEventAll(rt_, ev_other, ev_close_button);
-  world_.input.keyboardKey = kEscapeKey;
-  world_.input.keyboardLastKey = kEscapeKey;
+  world_.input.escapeHeld();
 }
 
-// Until the input subsystem arrives the last key pressed is all the window reports.
 void MainLoop::keyChanged(int virtualKey, bool down) {
-  if (down) world_.input.keyboardLastKey = virtualKey;
+  if (down)
+    world_.input.keyDown(virtualKey);
+  else
+    world_.input.keyUp(virtualKey);
+}
+
+void MainLoop::character(std::uint8_t ch) { world_.input.character(ch); }
+
+void MainLoop::mouseMoved(int x, int y) {
+  world_.input.windowMouseX = x;
+  world_.input.windowMouseY = y;
+}
+
+void MainLoop::mouseButtonChanged(int button, bool down) {
+  if (down)
+    world_.input.buttonDown(button);
+  else
+    world_.input.buttonUp(button);
+}
+
+void MainLoop::mouseWheel(bool up) { (up ? world_.input.wheelUp : world_.input.wheelDown) = true; }
+
+// The window's messages, then what a replay recorded for the step about to run.
+void MainLoop::processMessages() {
+  window_.processMessages(*events_);
+  if (replay_) replay_->deliver(iterations_ + 1, *events_);
+}
+
+// Until the window maps the mouse through the views, window pixels are room pixels.
+void MainLoop::readMouse(InputState& input) {
+  input.mouseX = input.windowMouseX;
+  input.mouseY = input.windowMouseY;
 }
 
 void MainLoop::setRegion(int width, int height) {
@@ -80,7 +119,7 @@ void MainLoop::wait(std::int64_t microseconds) {
   if (control_.headless || microseconds <= 0) return;
   const std::int64_t end = platform::nowMicroseconds() + microseconds;
   for (;;) {
-    window_.processMessages(*this);
+    processMessages();
     const std::int64_t remaining = end - platform::nowMicroseconds();
     if (remaining <= 0) return;
     if (remaining >= 2000) platform::sleepMicroseconds(std::min<std::int64_t>(remaining - 1000, 5000));
@@ -140,7 +179,7 @@ void MainLoop::loop() {
   std::int64_t secondStart = target;
   std::int32_t frames = 0;
   world_.fps = 0;
-  window_.processMessages(*this);
+  processMessages();
   while (world_.gameRunning && !world_.paused) {
     try {
       iterate();
@@ -164,7 +203,7 @@ void MainLoop::loop() {
       if (control_.stepLimit && iterations_ >= *control_.stepLimit && rt_.nextRoomCode == kNextRoomNone)
         EndGame(rt_);
       if (HandleNextRoomCode(rt_)) return;
-      window_.processMessages(*this);
+      processMessages();
     } catch (const std::exception& e) {
       // A room that cannot be entered ends the game; anything else only ends this iteration.
       if (!world_.room) throw;
@@ -189,12 +228,12 @@ void MainLoop::pause() { world_.paused = true; }
 
 void MainLoop::stepOnce() {
   if (!world_.gameRunning || !world_.paused) return;
-  window_.processMessages(*this);
+  processMessages();
   iterate();
   ++iterations_;
   if (rt_.nextRoomCode == kNextRoomNone && world_.automaticDraw) present();
   HandleNextRoomCode(rt_);
-  window_.processMessages(*this);
+  processMessages();
 }
 
 void MainLoop::stop() {

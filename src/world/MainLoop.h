@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Window.h"
+#include "world/InputRecording.h"
 #include "world/World.h"
 
 namespace tessaly {
@@ -23,6 +24,8 @@ struct RunControl {
   bool headless = false;                  // no waiting between steps
   std::optional<std::int64_t> stepLimit;  // end after this many iterations of the loop
   std::vector<ScreenshotAt> screenshots;
+  std::optional<std::vector<InputEvent>> replay;  // --input: the recorded events, played per step
+  std::string recordFile;                         // --record: where the events are written
 };
 
 // The game's main loop: one step per frame at the room's speed with microsecond timing, the room
@@ -46,12 +49,18 @@ class MainLoop final : private platform::WindowEvents, private WorldDisplay {
  private:
   void closeRequested() override;
   void keyChanged(int virtualKey, bool down) override;
+  void character(std::uint8_t ch) override;
+  void mouseMoved(int x, int y) override;
+  void mouseButtonChanged(int button, bool down) override;
+  void mouseWheel(bool up) override;
   void setRegion(int width, int height) override;
   void showWindow() override;
   void setCaption(const std::string& caption) override;
   void redraw() override;
   void present() override;
   void wait(std::int64_t microseconds) override;
+  void processMessages() override;
+  void readMouse(InputState& input) override;
 
   void loop();
   void iterate();
@@ -65,6 +74,9 @@ class MainLoop final : private platform::WindowEvents, private WorldDisplay {
   platform::Window& window_;
   RunControl control_;
   std::int64_t iterations_ = 0;
+  std::optional<InputReplay> replay_;
+  std::unique_ptr<InputRecorder> recorder_;
+  platform::WindowEvents* events_ = this;  // the recorder when recording
   std::string caption_;
 };
 

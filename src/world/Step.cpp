@@ -4,6 +4,7 @@
 
 #include "script/Runtime.h"
 #include "world/EventDispatch.h"
+#include "world/InputPhases.h"
 #include "world/RoomFlow.h"
 #include "world/TimeLines.h"
 #include "world/Triggers.h"
@@ -122,6 +123,12 @@ void Step(Runtime& rt) {
   if (pending(rt)) return;
   alarms(rt);
   if (pending(rt)) return;
+  KeyboardPhase(rt);
+  if (pending(rt)) return;
+  JoystickPhase(rt);
+  if (pending(rt)) return;
+  MousePhase(rt);
+  if (pending(rt)) return;
   RunTriggers(rt, kTriggerMiddle);
   PerformEventListed(rt, ev_step, ev_step_normal);
   if (pending(rt)) return;
@@ -135,6 +142,7 @@ void Step(Runtime& rt) {
   if (w.automaticDraw && w.display) w.display->redraw();
   scrollBackgrounds(*w.room);
   animate(rt);
+  w.input.endOfStep();
   ++w.stepCounter;
 }
 

@@ -49,6 +49,7 @@ void registerWorldFunctions(script::FunctionRegistry& registry) {
   registerScoreActions(registry);
   registerTimeLineFunctions(registry);
   registerSaveFunctions(registry);
+  registerInputFunctions(registry);
 }
 
 void installWorld(Runtime& rt) {
@@ -60,6 +61,7 @@ void installWorld(Runtime& rt) {
   registerWorldVariables(rt);
   script::addBuiltinConstants(rt);
   registerWorldFunctions(rt.functions);
+  rt.clearInput = [](Runtime& r) { world(r).input.clear(); };
 }
 
 }  // namespace tessaly::world

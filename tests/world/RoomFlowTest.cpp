@@ -14,6 +14,8 @@ struct RecordingDisplay : WorldDisplay {
   void redraw() override {}
   void present() override {}
   void wait(std::int64_t) override {}
+  void processMessages() override {}
+  void readMouse(InputState&) override {}
 };
 
 TEST(RoomFlowTest, EnteringARoomRunsCreationCodeAndEventsInOrder) {

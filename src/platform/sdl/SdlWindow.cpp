@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/Window.h"
-#include "platform/sdl/VirtualKeys.h"
+#include "platform/sdl/SdlInputEvents.h"
 
 namespace tessaly::platform {
 
@@ -45,11 +45,7 @@ class SdlWindow final : public Window {
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT: events.closeRequested(); break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-          if (const int vk = sdl::virtualKeyOf(e.key.keysym)) events.keyChanged(vk, e.type == SDL_KEYDOWN);
-          break;
-        default: break;
+        default: sdl::deliverInputEvent(e, events); break;
       }
     }
   }
