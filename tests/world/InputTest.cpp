@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "WorldHarness.h"
@@ -153,6 +154,44 @@ TEST(InputRecording, AReplayDeliversEachStepsEventsOnceAndAnswersForTheJoysticks
   replay.deliver(5, to);
   EXPECT_EQ(to.log, "down 37 up 37 ");
   EXPECT_FALSE(replay.read(1));
+}
+
+struct FixedJoysticks : platform::Joysticks {
+  std::optional<platform::JoystickReading> reading;
+  std::optional<platform::JoystickReading> read(int) override { return reading; }
+};
+
+TEST(InputRecording, TheRecorderPassesEventsOnAndWritesWhatAReplayDeliversAgain) {
+  const std::string path = ::testing::TempDir() + "recorded-input.txt";
+  RecordedEvents game;
+  FixedJoysticks pad;
+  std::int64_t stepsRun = 0;
+  {
+    InputRecorder recorder(path, game, &pad, stepsRun);
+    recorder.keyChanged(37, true);
+    recorder.character(97);
+    stepsRun = 2;
+    pad.reading = platform::JoystickReading{};
+    pad.reading->name = "Pad";
+    recorder.read(0);
+    recorder.read(0);  // unchanged: not written again
+    recorder.mouseMoved(5, 6);
+    recorder.mouseButtonChanged(2, true);
+    recorder.mouseWheel(false);
+    recorder.closeRequested();
+  }
+  EXPECT_EQ(game.log, "down 37 char 97 move 5,6 press 2 wheel-down close ");
+  std::ifstream in(path);
+  const std::vector<InputEvent> events = readInputRecording(in);
+  ASSERT_EQ(events.size(), 7u);
+  EXPECT_EQ(events[0].step, 1);
+  EXPECT_EQ(events[2].step, 3);
+  EXPECT_EQ(events[2].kind, InputEvent::Kind::Joystick);
+  InputReplay replay(events);
+  RecordedEvents again;
+  replay.deliver(3, again);
+  EXPECT_EQ(again.log, game.log);
+  EXPECT_EQ(replay.read(0)->name, "Pad");
 }
 
 }  // namespace
