@@ -49,6 +49,7 @@ void registerWorldFunctions(script::FunctionRegistry& registry) {
   registerScoreActions(registry);
   registerTimeLineFunctions(registry);
   registerSaveFunctions(registry);
+  registerTileFunctions(registry);
 }
 
 void installWorld(Runtime& rt) {
