@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "graphics/Graphics.h"
-#include "graphics/Colour.h"
 #include "graphics/PngWriter.h"
 #include "platform/Clock.h"
 #include "script/Runtime.h"
@@ -102,14 +101,7 @@ void MainLoop::setCaption(const std::string& caption) {
   window_.setCaption(caption);
 }
 
-void MainLoop::redraw() {
-  const CRoom* room = world_.room;
-  if (!room) return;
-  graphics::Graphics& g = graphics::graphics(rt_);
-  if (room->drawBackgroundColor && g.device()) g.device()->clear(graphics::deviceColour(room->backgroundColor, 1), true, false);
-  DrawInstances(rt_);
-  UpdateCaption(rt_);
-}
+void MainLoop::redraw() { DrawRoom(rt_); }
 
 void MainLoop::present() { window_.swapBuffers(); }
 

@@ -202,14 +202,4 @@ void FinishGame(Runtime& rt) {
   rt.instances.clear();
 }
 
-void UpdateCaption(Runtime& rt) {
-  World& w = world(rt);
-  if (!w.room || !w.display) return;
-  std::string caption = w.room->caption;
-  if (w.showScore && (w.scoreDisplayChosen || w.score > 0)) caption += " " + w.captionScore + std::to_string(w.score);
-  if (w.showLives) caption += " " + w.captionLives + std::to_string(w.lives);
-  if (w.showHealth) caption += " " + w.captionHealth + std::to_string(script::toInt32(w.health));
-  w.display->setCaption(caption);
-}
-
 }  // namespace tessaly::world

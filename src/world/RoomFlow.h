@@ -24,6 +24,5 @@ bool HandleNextRoomCode(Runtime& rt);
 void FinishGame(Runtime& rt);
 // Compiles and runs each piece of library initialisation code with a temporary instance.
 void RunLibraryInitCode(Runtime& rt);
-void UpdateCaption(Runtime& rt);
 
 }  // namespace tessaly::world

@@ -50,6 +50,7 @@ void registerWorldFunctions(script::FunctionRegistry& registry) {
   registerTimeLineFunctions(registry);
   registerSaveFunctions(registry);
   registerInputFunctions(registry);
+  registerTileFunctions(registry);
 }
 
 void installWorld(Runtime& rt) {

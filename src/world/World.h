@@ -23,6 +23,8 @@ class Keyboard;
 
 namespace tessaly::world {
 
+class ParticleDrawing;
+
 // What the world asks of the game window and its drawing while rooms change and steps run.
 class WorldDisplay {
  public:
@@ -99,6 +101,7 @@ class World {
 
   const Shapes* shapes = nullptr;    // none until the sprite subsystem provides them
   WorldDisplay* display = nullptr;  // none in tests without a window
+  ParticleDrawing* particles = nullptr;  // none until the particle systems are installed
 
   // Sizes of the background resources, for the layers' background_width and background_height.
   std::vector<std::optional<BackgroundSize>> backgroundSizes;

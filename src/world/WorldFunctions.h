@@ -23,6 +23,7 @@ void registerTimeLineFunctions(script::FunctionRegistry& registry);
 void registerSaveFunctions(script::FunctionRegistry& registry);
 // keyboard_, mouse_, io_ and joystick_ functions.
 void registerInputFunctions(script::FunctionRegistry& registry);
+void registerTileFunctions(script::FunctionRegistry& registry);
 
 // All of the above, in the order that fixes their function ids.
 void registerWorldFunctions(script::FunctionRegistry& registry);

@@ -2,6 +2,7 @@
 
 #include "WorldHarness.h"
 #include "world/Instances.h"
+#include "world/RoomDraw.h"
 
 namespace tessaly::world::testing {
 namespace {
