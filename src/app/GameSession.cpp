@@ -114,6 +114,7 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     // The loader has read every resource by now: constants may already ask about sprites.
     motion::sprites(rt).load(game.file.sprites);
     graphics::graphics(rt).backgrounds.load(game.file.backgrounds);
+    graphics::graphics(rt).fonts.load(game.file.fonts);
     script::loadGameCode(rt, game.file);
     return script::DefineGameConstants(rt, game.file, show);
   });
@@ -150,6 +151,7 @@ int playGame(runner::GameSource source, const RunOptions& options) {
       graphics::Graphics& g = graphics::graphics(rt);
       g.setDevice(display.device.get());
       g.backgrounds.makeTextures(g.textures);
+      g.fonts.makeTextures(g.textures);
       return true;
     } catch (const std::exception& e) {
       std::cerr << "tessaly: cannot start the graphics: " << e.what() << "\n";

@@ -1,6 +1,7 @@
 #include "graphics/Graphics.h"
 
 #include "graphics/Projection.h"
+#include "graphics/TextFamilies.h"
 #include "script/Runtime.h"
 
 namespace tessaly::graphics {
@@ -47,6 +48,8 @@ const Graphics& graphics(const Runtime& rt) { return *rt.graphics; }
 
 void installGraphics(Runtime& rt) {
   rt.graphics = makeOwned<Graphics>(rt.resourceNames.names(script::ResourceNames::Backgrounds));
+  rt.graphics->fonts.useNames(rt.resourceNames.names(script::ResourceNames::Fonts));
+  registerTextFunctions(rt.functions);
 }
 
 }  // namespace tessaly::graphics

@@ -4,6 +4,7 @@
 
 #include "graphics/CBackground.h"
 #include "graphics/Device.h"
+#include "graphics/FontTable.h"
 #include "graphics/SpriteSource.h"
 #include "graphics/TextureTable.h"
 #include "graphics/ViewPorts.h"
@@ -53,6 +54,8 @@ class Graphics {
   TextureTable textures;
   DrawState drawState;
   BackgroundTable backgrounds;
+  FontTable fonts;
+  TextState text;
   ViewPorts viewPorts;
   const SpriteSource* sprites = nullptr;  // none until the sprite subsystem is installed
 
