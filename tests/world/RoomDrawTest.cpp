@@ -53,6 +53,8 @@ struct CaptionDisplay : WorldDisplay {
   void redraw() override {}
   void present() override {}
   void wait(std::int64_t) override {}
+  void processMessages() override {}
+  void readMouse(InputState&) override {}
 };
 
 // A game with one 16 x 16 background, a sprite "spr" (2 images of 8 x 8, origin 4, 4) and a
