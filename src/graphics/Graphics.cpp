@@ -1,5 +1,6 @@
 #include "graphics/Graphics.h"
 
+#include "graphics/DisplayFamilies.h"
 #include "graphics/Projection.h"
 #include "script/Runtime.h"
 
@@ -38,6 +39,14 @@ std::vector<std::uint32_t> Graphics::readRegion() const {
   return device_->readPixels(0, 0, 0, regionWidth_, regionHeight_);
 }
 
+void Graphics::resetDevice() {
+  if (!device_) return;
+  device_->setRenderTarget(0);
+  setRegion(regionWidth_, regionHeight_);
+  device_->clear(0xFF000000, true, true);
+  device_->setState(state_);
+}
+
 void Graphics::draw(Primitive kind, std::int32_t texture, Addressing addressing, std::span<const Vertex> vertices) {
   if (device_) device_->draw(kind, textures.handle(texture), addressing, vertices);
 }
@@ -47,6 +56,9 @@ const Graphics& graphics(const Runtime& rt) { return *rt.graphics; }
 
 void installGraphics(Runtime& rt) {
   rt.graphics = makeOwned<Graphics>(rt.resourceNames.names(script::ResourceNames::Backgrounds));
+  rt.functions.registerFamily(windowFunctions());
+  rt.functions.registerFamily(windowMouseFunctions());
+  rt.functions.registerFamily(displayFunctions());
 }
 
 }  // namespace tessaly::graphics

@@ -10,6 +10,9 @@
 namespace tessaly {
 class Runtime;
 }
+namespace tessaly::graphics {
+class Display;
+}
 
 namespace tessaly::world {
 
@@ -26,8 +29,9 @@ struct RunControl {
 };
 
 // The game's main loop: one step per frame at the room's speed with microsecond timing, the room
-// changes between steps, the function keys, and the window the world draws into. The debug
-// window drives it through pause, stepOnce and stop.
+// changes between steps, the function keys, and the window's messages. The world draws and
+// presents through the runtime's display, which must have the same window. The debug window drives
+// it through pause, stepOnce and stop.
 class MainLoop final : private platform::WindowEvents, private WorldDisplay {
  public:
   MainLoop(Runtime& rt, platform::Window& window, RunControl control);
@@ -46,6 +50,8 @@ class MainLoop final : private platform::WindowEvents, private WorldDisplay {
  private:
   void closeRequested() override;
   void keyChanged(int virtualKey, bool down) override;
+  void resized() override;
+  void exposed() override;
   void setRegion(int width, int height) override;
   void showWindow() override;
   void setCaption(const std::string& caption) override;
@@ -62,10 +68,10 @@ class MainLoop final : private platform::WindowEvents, private WorldDisplay {
 
   Runtime& rt_;
   World& world_;
+  graphics::Display& display_;
   platform::Window& window_;
   RunControl control_;
   std::int64_t iterations_ = 0;
-  std::string caption_;
 };
 
 }  // namespace tessaly::world
