@@ -9,6 +9,8 @@
 #include "functions/GeneralState.h"
 #include "graphics/Device.h"
 #include "graphics/Graphics.h"
+#include "graphics/GraphicsStartup.h"
+#include "platform/ButtonDialog.h"
 #include "motion/SpriteTable.h"
 #include "platform/Clock.h"
 #include "platform/Joystick.h"
@@ -35,7 +37,7 @@ namespace tessaly::app {
 namespace {
 
 // The window and device exist from the graphics step of the preparation to the end of the run.
-struct Display {
+struct GameWindow {
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<graphics::Device> device;
   std::unique_ptr<platform::Keyboard> keyboard;
@@ -139,8 +141,17 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     return true;
   });
 
-  Display display;
-  runner.setPrepareWork(runner::PrepareStage::PrepareGraphics, [&](runner::LoadedGame&) {
+  GameWindow display;
+  runner.setPrepareWork(runner::PrepareStage::PrepareGraphics, [&](runner::LoadedGame& game) {
+    // Headless, the question is printed and answered with its default, Yes.
+    auto confirm = [&](std::string_view question) {
+      if (options.headless) {
+        messages.showMessage(question);
+        return true;
+      }
+      const std::string_view buttons[] = {"Yes", "No"};
+      return platform::showButtonDialog(game.title, question, buttons, 0, 1) == 0;
+    };
     try {
       display.window = platform::openGameWindow(options.headless, 640, 480);
       display.device = graphics::createOpenGlDevice();
@@ -148,18 +159,19 @@ int playGame(runner::GameSource source, const RunOptions& options) {
       display.joysticks = platform::openJoysticks();
       gameWorld.keyboard = display.keyboard.get();
       gameWorld.joysticks = display.joysticks.get();
-      graphics::Graphics& g = graphics::graphics(rt);
-      g.setDevice(display.device.get());
-      g.backgrounds.makeTextures(g.textures);
-      g.fonts.makeTextures(g.textures);
-      return true;
+      if (graphics::StartGraphics(rt, *display.window, *display.device, confirm)) {
+        graphics::Graphics& g = graphics::graphics(rt);
+        g.fonts.makeTextures(g.textures);
+        return true;
+      }
     } catch (const std::exception& e) {
       std::cerr << "tessaly: cannot start the graphics: " << e.what() << "\n";
-      sound::closeSound(rt);
-      return false;
     }
+    sound::closeSound(rt);
+    return false;
   });
   runner.setShutdownWork(runner::ShutdownStage::ReleaseDevice, [&](runner::LoadedGame&) {
+    graphics::graphics(rt).display.attach(nullptr);
     graphics::graphics(rt).setDevice(nullptr);
     gameWorld.keyboard = nullptr;
     gameWorld.joysticks = nullptr;

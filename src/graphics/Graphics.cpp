@@ -1,5 +1,6 @@
 #include "graphics/Graphics.h"
 
+#include "graphics/DisplayFamilies.h"
 #include "graphics/Projection.h"
 #include "graphics/TextFamilies.h"
 #include "script/Runtime.h"
@@ -39,6 +40,14 @@ std::vector<std::uint32_t> Graphics::readRegion() const {
   return device_->readPixels(0, 0, 0, regionWidth_, regionHeight_);
 }
 
+void Graphics::resetDevice() {
+  if (!device_) return;
+  device_->setRenderTarget(0);
+  setRegion(regionWidth_, regionHeight_);
+  device_->clear(0xFF000000, true, true);
+  device_->setState(state_);
+}
+
 void Graphics::draw(Primitive kind, std::int32_t texture, Addressing addressing, std::span<const Vertex> vertices) {
   if (device_) device_->draw(kind, textures.handle(texture), addressing, vertices);
 }
@@ -50,6 +59,9 @@ void installGraphics(Runtime& rt) {
   rt.graphics = makeOwned<Graphics>(rt.resourceNames.names(script::ResourceNames::Backgrounds));
   rt.graphics->fonts.useNames(rt.resourceNames.names(script::ResourceNames::Fonts));
   registerTextFunctions(rt.functions);
+  rt.functions.registerFamily(windowFunctions());
+  rt.functions.registerFamily(windowMouseFunctions());
+  rt.functions.registerFamily(displayFunctions());
 }
 
 }  // namespace tessaly::graphics

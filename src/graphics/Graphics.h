@@ -5,6 +5,7 @@
 #include "graphics/CBackground.h"
 #include "graphics/Device.h"
 #include "graphics/FontTable.h"
+#include "graphics/Display.h"
 #include "graphics/SpriteSource.h"
 #include "graphics/TextureTable.h"
 #include "graphics/ViewPorts.h"
@@ -48,6 +49,9 @@ class Graphics {
   void setRegion(int width, int height);
   // The region's pixels as 0xAARRGGBB words, top row first (empty without a device).
   std::vector<std::uint32_t> readRegion() const;
+  // After the display mode changed: the back buffer starts black again with the viewport and the
+  // projection on the whole region, and the device gets its state again.
+  void resetDevice();
 
   void draw(Primitive kind, std::int32_t texture, Addressing addressing, std::span<const Vertex> vertices);
 
@@ -57,6 +61,7 @@ class Graphics {
   FontTable fonts;
   TextState text;
   ViewPorts viewPorts;
+  Display display{*this};
   const SpriteSource* sprites = nullptr;  // none until the sprite subsystem is installed
 
  private:

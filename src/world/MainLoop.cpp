@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "graphics/Graphics.h"
+#include "graphics/MouseMapping.h"
 #include "graphics/PngWriter.h"
 #include "platform/Clock.h"
 #include "script/Runtime.h"
@@ -20,6 +21,7 @@ namespace tessaly::world {
 namespace {
 
 constexpr int kEscapeKey = 27;
+constexpr int kF4Key = 115;
 constexpr int kF5Key = 116;
 constexpr int kF6Key = 117;
 constexpr int kF9Key = 120;
@@ -28,7 +30,7 @@ constexpr std::int64_t kSecond = 1000000;
 }  // namespace
 
 MainLoop::MainLoop(Runtime& rt, platform::Window& window, RunControl control)
-    : rt_(rt), world_(world(rt)), window_(window), control_(std::move(control)) {
+    : rt_(rt), world_(world(rt)), display_(graphics::graphics(rt).display), window_(window), control_(std::move(control)) {
   world_.display = this;
   if (control_.replay) {
     replay_.emplace(std::move(*control_.replay));
@@ -80,30 +82,29 @@ void MainLoop::processMessages() {
   if (replay_) replay_->deliver(iterations_ + 1, *events_);
 }
 
-// Until the window maps the mouse through the views, window pixels are room pixels.
+// From the position the window's messages (or a replay) left, so that replays map the same way.
 void MainLoop::readMouse(InputState& input) {
-  input.mouseX = input.windowMouseX;
-  input.mouseY = input.windowMouseY;
+  const graphics::Graphics& g = graphics::graphics(rt_);
+  const graphics::RegionGeometry geometry = g.display.geometry();
+  const platform::ScreenPoint screen{geometry.client.x + input.windowMouseX, geometry.client.y + input.windowMouseY};
+  const graphics::Point room = graphics::regionToRoomThroughViews(g.viewPorts, graphics::screenToRegion(geometry, screen));
+  input.mouseX = room.x;
+  input.mouseY = room.y;
 }
 
-void MainLoop::setRegion(int width, int height) {
-  window_.setClientSize(width, height);
-  graphics::graphics(rt_).setRegion(width, height);
-}
+void MainLoop::resized() { display_.resized(); }
+void MainLoop::exposed() { display_.paint(); }
 
-void MainLoop::showWindow() {
-  if (!control_.headless) window_.show();
-}
+void MainLoop::setRegion(int width, int height) { display_.setRoomRegion(width, height); }
+void MainLoop::showWindow() { display_.setVisible(true); }
 
 void MainLoop::setCaption(const std::string& caption) {
-  if (caption == caption_) return;
-  caption_ = caption;
-  window_.setCaption(caption);
+  if (caption != window_.caption()) window_.setCaption(caption);
 }
 
 void MainLoop::redraw() { DrawRoom(rt_); }
 
-void MainLoop::present() { window_.swapBuffers(); }
+void MainLoop::present() { display_.present(); }
 
 // Sleeps for all but the last millisecond in short slices, processing the window's messages
 // between them, then polls the clock: precise without busy-waiting the whole frame.
@@ -123,6 +124,8 @@ void MainLoop::functionKeys() {
   const format::GameSettings& settings = rt_.settings;
   if (input.keyboardLastKey == kEscapeKey && settings.escapeEnds) {
     rt_.nextRoomCode = kNextRoomEnd;
+  } else if (input.keyboardLastKey == kF4Key && settings.f4FullScreen) {
+    display_.setFullScreen(!display_.fullScreen());
   } else if (input.keyboardLastKey == kF5Key && settings.f5SaveF6Load) {
     SaveGame(rt_, QuickSaveName(rt_), SaveCaller::Key);
   } else if (input.keyboardLastKey == kF6Key && settings.f5SaveF6Load) {
@@ -191,7 +194,7 @@ void MainLoop::loop() {
       }
       ++frames;
       takeScreenshots();  // the back buffer holds the frame this step presents
-      if (rt_.nextRoomCode == kNextRoomNone && world_.automaticDraw) present();
+      if (rt_.nextRoomCode == kNextRoomNone && display_.automaticDraw) present();
       if (control_.stepLimit && iterations_ >= *control_.stepLimit && rt_.nextRoomCode == kNextRoomNone)
         EndGame(rt_);
       if (HandleNextRoomCode(rt_)) return;
@@ -223,7 +226,7 @@ void MainLoop::stepOnce() {
   processMessages();
   iterate();
   ++iterations_;
-  if (rt_.nextRoomCode == kNextRoomNone && world_.automaticDraw) present();
+  if (rt_.nextRoomCode == kNextRoomNone && display_.automaticDraw) present();
   HandleNextRoomCode(rt_);
   processMessages();
 }

@@ -11,6 +11,9 @@
 namespace tessaly {
 class Runtime;
 }
+namespace tessaly::graphics {
+class Display;
+}
 
 namespace tessaly::world {
 
@@ -29,8 +32,9 @@ struct RunControl {
 };
 
 // The game's main loop: one step per frame at the room's speed with microsecond timing, the room
-// changes between steps, the function keys, and the window the world draws into. The debug
-// window drives it through pause, stepOnce and stop.
+// changes between steps, the function keys, and the window's messages. The world draws and
+// presents through the runtime's display, which must have the same window. The debug window drives
+// it through pause, stepOnce and stop.
 class MainLoop final : private platform::WindowEvents, private WorldDisplay {
  public:
   MainLoop(Runtime& rt, platform::Window& window, RunControl control);
@@ -53,6 +57,8 @@ class MainLoop final : private platform::WindowEvents, private WorldDisplay {
   void mouseMoved(int x, int y) override;
   void mouseButtonChanged(int button, bool down) override;
   void mouseWheel(bool up) override;
+  void resized() override;
+  void exposed() override;
   void setRegion(int width, int height) override;
   void showWindow() override;
   void setCaption(const std::string& caption) override;
@@ -71,13 +77,13 @@ class MainLoop final : private platform::WindowEvents, private WorldDisplay {
 
   Runtime& rt_;
   World& world_;
+  graphics::Display& display_;
   platform::Window& window_;
   RunControl control_;
   std::int64_t iterations_ = 0;
   std::optional<InputReplay> replay_;
   std::unique_ptr<InputRecorder> recorder_;
   platform::WindowEvents* events_ = this;  // the recorder when recording
-  std::string caption_;
 };
 
 }  // namespace tessaly::world

@@ -1,7 +1,10 @@
 #include "world/RoomFlow.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
+#include "graphics/Graphics.h"
 #include "platform/Clock.h"
 #include "script/ErrorReport.h"
 #include "script/Interpreter.h"
@@ -78,10 +81,8 @@ void EnterRoom(Runtime& rt, std::int32_t index, bool first) {
   w.roomIndex = index;
   w.room = slot.get();
   std::swap(rt.instances, w.room->instances);
-  if (w.display) {
-    w.display->setRegion(w.room->width, w.room->height);
-    if (first) w.display->showWindow();
-  }
+  ShowRoomRegion(rt);
+  if (first && w.display) w.display->showWindow();
 
   const std::size_t own = rt.instances.count();
   reinsertCarried(rt);
@@ -103,7 +104,7 @@ void EnterRoom(Runtime& rt, std::int32_t index, bool first) {
     runCreationCode(rt, w.room->creationCode, temporary, "creation code of room " + w.rooms.name(index));
   }
   PerformEventAll(rt, ev_other, ev_room_start);
-  if (rt.nextRoomCode == kNextRoomNone && w.automaticDraw && w.display) {
+  if (rt.nextRoomCode == kNextRoomNone && graphics::graphics(rt).display.automaticDraw && w.display) {
     w.display->redraw();
     w.display->present();
     w.transitionKind = 0;
@@ -162,6 +163,7 @@ void StartGame(Runtime& rt) {
   rt.random.setSeed(w.fixedSeed ? *w.fixedSeed : static_cast<std::uint32_t>(platform::nowMicroseconds()));
   RunLibraryInitCode(rt);
   if (rt.nextRoomCode == kNextRoomAbort) return;  // entering the room would clear the code
+  graphics::graphics(rt).display.applyCursorShown();
   w.running.clear();
   w.running.resize(static_cast<std::size_t>(w.rooms.count()));
   w.carried.clear();
@@ -200,6 +202,24 @@ void FinishGame(Runtime& rt) {
   LeaveRoom(rt, true);
   w.running.clear();
   rt.instances.clear();
+}
+
+void ShowRoomRegion(Runtime& rt) {
+  World& w = world(rt);
+  if (!w.room || !w.display) return;
+  const CRoom& room = *w.room;
+  std::int64_t width = room.width;
+  std::int64_t height = room.height;
+  if (room.viewsEnabled) {
+    width = height = 8;
+    for (const CView& view : room.views) {
+      if (!view.visible) continue;
+      width = std::max<std::int64_t>(width, std::int64_t{view.xport} + view.wport);
+      height = std::max<std::int64_t>(height, std::int64_t{view.yport} + view.hport);
+    }
+  }
+  constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+  w.display->setRegion(static_cast<int>(std::min(width, kLargest)), static_cast<int>(std::min(height, kLargest)));
 }
 
 }  // namespace tessaly::world

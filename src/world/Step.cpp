@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "graphics/Graphics.h"
 #include "script/Runtime.h"
 #include "world/EventDispatch.h"
 #include "world/InputPhases.h"
@@ -139,7 +140,7 @@ void Step(Runtime& rt) {
   PerformEventListed(rt, ev_step, ev_step_end);
   if (pending(rt)) return;
   rt.instances.removeDestroyed();
-  if (w.automaticDraw && w.display) w.display->redraw();
+  if (graphics::graphics(rt).display.automaticDraw && w.display) w.display->redraw();
   scrollBackgrounds(*w.room);
   animate(rt);
   w.input.endOfStep();

@@ -51,6 +51,7 @@ void registerWorldFunctions(script::FunctionRegistry& registry) {
   registerSaveFunctions(registry);
   registerInputFunctions(registry);
   registerTileFunctions(registry);
+  registerScreenFunctions(registry);
 }
 
 void installWorld(Runtime& rt) {

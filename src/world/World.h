@@ -95,7 +95,6 @@ class World {
   std::int32_t viewCurrent = 0;
   std::int32_t gameId = 0;
   bool debugMode = false;
-  bool automaticDraw = true;
   std::string tempDirectory;
   std::optional<std::uint32_t> fixedSeed;  // seeds every game start instead of the clock
 
