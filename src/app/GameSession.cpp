@@ -121,6 +121,7 @@ int playGame(runner::GameSource source, const RunOptions& options) {
       graphics::Graphics& g = graphics::graphics(rt);
       g.setDevice(display.device.get());
       g.backgrounds.makeTextures(g.textures);
+      motion::sprites(rt).makeTextures();
       return true;
     } catch (const std::exception& e) {
       std::cerr << "tessaly: cannot start the graphics: " << e.what() << "\n";
