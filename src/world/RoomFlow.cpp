@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "graphics/Graphics.h"
 #include "platform/Clock.h"
 #include "script/ErrorReport.h"
 #include "script/Interpreter.h"
@@ -77,6 +78,7 @@ void EnterRoom(Runtime& rt, std::int32_t index, bool first) {
   if (fresh) slot = std::make_unique<CRoom>(*tmpl);
   w.roomIndex = index;
   w.room = slot.get();
+  graphics::graphics(rt).roomSize = {static_cast<double>(w.room->width), static_cast<double>(w.room->height)};
   std::swap(rt.instances, w.room->instances);
   if (w.display) {
     w.display->setRegion(w.room->width, w.room->height);

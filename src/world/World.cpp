@@ -49,6 +49,7 @@ void registerWorldFunctions(script::FunctionRegistry& registry) {
   registerScoreActions(registry);
   registerTimeLineFunctions(registry);
   registerSaveFunctions(registry);
+  registerDrawActions(registry);
 }
 
 void installWorld(Runtime& rt) {

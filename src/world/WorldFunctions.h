@@ -21,6 +21,8 @@ void registerScoreActions(script::FunctionRegistry& registry);
 void registerTimeLineFunctions(script::FunctionRegistry& registry);
 // game_save and game_load with their actions.
 void registerSaveFunctions(script::FunctionRegistry& registry);
+// The drawing actions but those of text.
+void registerDrawActions(script::FunctionRegistry& registry);
 
 // All of the above, in the order that fixes their function ids.
 void registerWorldFunctions(script::FunctionRegistry& registry);
