@@ -160,6 +160,8 @@ int playGame(runner::GameSource source, const RunOptions& options) {
       gameWorld.keyboard = display.keyboard.get();
       gameWorld.joysticks = display.joysticks.get();
       if (graphics::StartGraphics(rt, *display.window, *display.device, confirm)) {
+        // Backgrounds have their textures by now; then sprites, then fonts.
+        motion::sprites(rt).makeTextures();
         graphics::Graphics& g = graphics::graphics(rt);
         g.fonts.makeTextures(g.textures);
         return true;

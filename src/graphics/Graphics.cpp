@@ -1,6 +1,9 @@
 #include "graphics/Graphics.h"
 
+#include "graphics/SurfaceTable.h"
+
 #include "graphics/DisplayFamilies.h"
+#include "graphics/DrawFamilies.h"
 #include "graphics/Projection.h"
 #include "graphics/TextFamilies.h"
 #include "script/Runtime.h"
@@ -42,6 +45,8 @@ std::vector<std::uint32_t> Graphics::readRegion() const {
 
 void Graphics::resetDevice() {
   if (!device_) return;
+  // Render targets do not survive a reset: every surface id becomes invalid.
+  freeAllSurfaces(*this);
   device_->setRenderTarget(0);
   setRegion(regionWidth_, regionHeight_);
   device_->clear(0xFF000000, true, true);
@@ -62,6 +67,7 @@ void installGraphics(Runtime& rt) {
   rt.functions.registerFamily(windowFunctions());
   rt.functions.registerFamily(windowMouseFunctions());
   rt.functions.registerFamily(displayFunctions());
+  registerDrawingFunctions(rt.functions);
 }
 
 }  // namespace tessaly::graphics

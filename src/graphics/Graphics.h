@@ -6,7 +6,9 @@
 #include "graphics/Device.h"
 #include "graphics/FontTable.h"
 #include "graphics/Display.h"
+#include "graphics/DrawState.h"
 #include "graphics/SpriteSource.h"
+#include "graphics/SurfaceTable.h"
 #include "graphics/TextureTable.h"
 #include "graphics/ViewPorts.h"
 
@@ -16,11 +18,10 @@ class Runtime;
 
 namespace tessaly::graphics {
 
-// What every drawing call shares: colour, alpha and depth.
-struct DrawState {
-  std::uint32_t colour = 0xFF000000;  // device colour; its alpha byte follows `alpha`
-  double alpha = 1.0;                 // always within 0..1
-  double depth = 0;                   // z of every vertex drawn
+// The size of the current room: the area tiled drawing covers. The world sets it when a room starts.
+struct RoomSize {
+  double width = 640;
+  double height = 480;
 };
 
 // The graphics state of a runtime. The device belongs to whoever opened the window; without one
@@ -60,6 +61,8 @@ class Graphics {
   BackgroundTable backgrounds;
   FontTable fonts;
   TextState text;
+  SurfaceTable surfaces;
+  RoomSize roomSize;
   ViewPorts viewPorts;
   Display display{*this};
   const SpriteSource* sprites = nullptr;  // none until the sprite subsystem is installed

@@ -34,6 +34,7 @@ const TMask* CSprite::mask(std::int64_t index) const {
 void CSprite::setOffset(std::int32_t xoffset, std::int32_t yoffset) {
   info_.xoffset = xoffset;
   info_.yoffset = yoffset;
+  syncInfo();
 }
 
 void CSprite::setImages(std::vector<Image> images) {
@@ -76,6 +77,7 @@ void CSprite::syncInfo() {
   info_.imageCount = imageCount();
   info_.width = width();
   info_.height = height();
+  view_ = {info_.imageCount, info_.width, info_.height, info_.xoffset, info_.yoffset};
 }
 
 void CSprite::computeBox() {

@@ -68,11 +68,7 @@ bool loadPictureSprite(CSprite& sprite, const std::string& path, const PictureOp
   std::vector<Image> images =
       lowerExtension(path) == ".gif" ? gifFrames(path) : strips(path, options.imageCount);
   if (images.empty()) return false;
-  for (Image& image : images) {
-    if (options.removeBackground) removeBackground(image);
-    if (options.smooth) smoothEdges(image);
-    if (options.removeBackground) fillTransparentColour(image);
-  }
+  for (Image& image : images) prepareImage(image, options.removeBackground, options.smooth);
   sprite.setImages(std::move(images));
   sprite.setOffset(options.xorigin, options.yorigin);
   sprite.BuildMasks(false, {});

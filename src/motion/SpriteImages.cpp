@@ -99,6 +99,12 @@ void fillTransparentColour(Image& image) {
     }
 }
 
+void prepareImage(Image& image, bool removeBack, bool smooth) {
+  if (removeBack) removeBackground(image);
+  if (smooth) smoothEdges(image);
+  if (removeBack) fillTransparentColour(image);
+}
+
 void scaleImage(Image& image, std::int32_t w, std::int32_t h) {
   if (w <= 0 || h <= 0 || (w == image.width && h == image.height)) return;
   const Image old = std::move(image);

@@ -28,6 +28,9 @@ void smoothEdges(Image& image);
 // Transparent pixels take the colour of a visible neighbour, so filtering at the sprite's edge
 // does not bleed in the background colour.
 void fillTransparentColour(Image& image);
+// What a picture goes through on its way into a sprite: the background colour made transparent
+// when asked, the edges smoothed when asked, and the transparent pixels coloured.
+void prepareImage(Image& image, bool removeBack, bool smooth);
 // Nearest-below sampling to w x h; picked pixels with alpha 0 become 0 in all channels.
 void scaleImage(Image& image, std::int32_t w, std::int32_t h);
 // alpha := alpha x (red + green + blue of `other`) div 765 over the common area.

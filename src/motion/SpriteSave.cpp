@@ -1,33 +1,17 @@
 #include "motion/SpriteSave.h"
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <limits>
 
-#include "graphics/BitmapWriter.h"
+#include "graphics/ImageFile.h"
 #include "graphics/PngWriter.h"
 
 namespace tessaly::motion {
 
-namespace {
-
-bool isPngName(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".png";
-}
-
-}  // namespace
-
 void saveSpriteImage(const CSprite& sprite, std::int64_t index, const std::string& path) {
   if (index < 0 || index >= sprite.imageCount()) return;
   const Image& image = sprite.images()[static_cast<std::size_t>(index)];
-  if (isPngName(path))
-    graphics::savePng(path, image.width, image.height, image.pixels);
-  else
-    graphics::saveBitmap32(path, image.width, image.height, image.pixels);
+  graphics::saveImageFile(path, image.width, image.height, image.pixels);
 }
 
 void saveSpriteStrip(const CSprite& sprite, const std::string& path) {

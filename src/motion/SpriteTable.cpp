@@ -1,5 +1,6 @@
 #include "motion/SpriteTable.h"
 
+#include "graphics/Graphics.h"
 #include "motion/SpriteFunctions.h"
 #include "script/Runtime.h"
 #include "world/World.h"
@@ -35,6 +36,7 @@ void SpriteTable::load(const format::ResourceList<format::SpriteRecord>& records
     names_.push_back(slot.record ? slot.name : std::string());
     sprites_.push_back(slot.record ? std::make_unique<CSprite>(*slot.record) : nullptr);
   }
+  textures_.remakeAll();
 }
 
 std::int32_t SpriteTable::add(CSprite sprite) {
@@ -42,11 +44,13 @@ std::int32_t SpriteTable::add(CSprite sprite) {
   names_.resize(static_cast<std::size_t>(index));
   names_.push_back("__newsprite" + std::to_string(index));
   sprites_.push_back(std::make_unique<CSprite>(std::move(sprite)));
+  textures_.remake(index);
   return index;
 }
 
 void SpriteTable::dropLast() {
   if (sprites_.empty()) return;
+  textures_.free(count() - 1);
   sprites_.pop_back();
   names_.resize(sprites_.size());
 }
@@ -57,18 +61,28 @@ void SpriteTable::assign(std::int64_t index, CSprite sprite) {
   if (i >= names_.size()) names_.resize(i + 1);
   if (!sprites_[i]) names_[i] = "__newsprite" + std::to_string(index);
   sprites_[i] = std::make_unique<CSprite>(std::move(sprite));
+  textures_.remake(static_cast<std::int32_t>(index));
 }
 
 bool SpriteTable::remove(std::int64_t index) {
   if (!exists(index)) return false;
+  textures_.free(static_cast<std::int32_t>(index));
   sprites_[static_cast<std::size_t>(index)].reset();
   return true;
+}
+
+void SpriteTable::imagesChanged(std::int64_t index) {
+  if (exists(index)) textures_.remake(static_cast<std::int32_t>(index));
 }
 
 void installSprites(Runtime& rt) {
   rt.sprites = makeOwned<SpriteTable>(rt.resourceNames.names(script::ResourceNames::Sprites));
   world::world(rt).shapes = &rt.sprites->shapes();
+  graphics::Graphics& g = graphics::graphics(rt);
+  rt.sprites->textures().setTextureTable(&g.textures);
+  g.sprites = &rt.sprites->textures();
   rt.functions.registerFamily(spriteFunctions());
+  rt.functions.registerFamily(spriteCaptureFunctions());
 }
 
 SpriteTable& sprites(Runtime& rt) {

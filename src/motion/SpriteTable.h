@@ -8,6 +8,7 @@
 #include "format/GameFile.h"
 #include "motion/CSprite.h"
 #include "motion/InstanceShapes.h"
+#include "motion/SpriteTextures.h"
 
 namespace tessaly {
 class Runtime;
@@ -39,17 +40,23 @@ class SpriteTable {
   // Puts `sprite` into slot `index` (within the table), whether it was empty or not.
   void assign(std::int64_t index, CSprite sprite);
   bool remove(std::int64_t index);
+  // Makes the textures of a sprite whose images were changed in place anew.
+  void imagesChanged(std::int64_t index);
+  // Textures for every sprite, as the graphics start-up makes them.
+  void makeTextures() { textures_.remakeAll(); }
 
   const world::Shapes& shapes() const { return shapes_; }
+  SpriteTextures& textures() { return textures_; }
 
  private:
   std::vector<std::unique_ptr<CSprite>> sprites_;
   std::vector<std::string>& names_;
   InstanceShapes shapes_{*this};
+  SpriteTextures textures_{*this};
 };
 
-// Gives the runtime its sprite table, installs it as the world's shapes and registers the
-// sprite_ functions; the world must be installed.
+// Gives the runtime its sprite table, installs it as the world's shapes and the graphics' sprites
+// and registers the sprite_ functions; the world must be installed.
 void installSprites(Runtime& rt);
 SpriteTable& sprites(Runtime& rt);
 

@@ -80,6 +80,7 @@ void EnterRoom(Runtime& rt, std::int32_t index, bool first) {
   if (fresh) slot = std::make_unique<CRoom>(*tmpl);
   w.roomIndex = index;
   w.room = slot.get();
+  graphics::graphics(rt).roomSize = {static_cast<double>(w.room->width), static_cast<double>(w.room->height)};
   std::swap(rt.instances, w.room->instances);
   ShowRoomRegion(rt);
   if (first && w.display) w.display->showWindow();

@@ -52,6 +52,7 @@ void registerWorldFunctions(script::FunctionRegistry& registry) {
   registerInputFunctions(registry);
   registerTileFunctions(registry);
   registerScreenFunctions(registry);
+  registerDrawActions(registry);
 }
 
 void installWorld(Runtime& rt) {

@@ -26,6 +26,8 @@ void registerInputFunctions(script::FunctionRegistry& registry);
 void registerTileFunctions(script::FunctionRegistry& registry);
 // screen_redraw and the cursor action.
 void registerScreenFunctions(script::FunctionRegistry& registry);
+// The drawing actions but those of text.
+void registerDrawActions(script::FunctionRegistry& registry);
 
 // All of the above, in the order that fixes their function ids.
 void registerWorldFunctions(script::FunctionRegistry& registry);
