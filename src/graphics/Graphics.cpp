@@ -1,5 +1,6 @@
 #include "graphics/Graphics.h"
 
+#include "graphics/BackgroundFunctions.h"
 #include "graphics/Projection.h"
 #include "script/Runtime.h"
 
@@ -47,6 +48,7 @@ const Graphics& graphics(const Runtime& rt) { return *rt.graphics; }
 
 void installGraphics(Runtime& rt) {
   rt.graphics = makeOwned<Graphics>(rt.resourceNames.names(script::ResourceNames::Backgrounds));
+  rt.functions.registerFamily(backgroundFunctions());
 }
 
 }  // namespace tessaly::graphics
