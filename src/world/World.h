@@ -45,11 +45,6 @@ struct InputState {
   std::int32_t mouseLastButton = 0;
 };
 
-struct BackgroundSize {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
-
 // All game-world state of a runtime: objects, rooms, the running room and the values around it.
 class World {
  public:
@@ -101,12 +96,9 @@ class World {
   const Shapes* shapes = nullptr;    // none until the sprite subsystem provides them
   WorldDisplay* display = nullptr;  // none in tests without a window
 
-  // Sizes of the background resources, for the layers' background_width and background_height.
-  std::vector<std::optional<BackgroundSize>> backgroundSizes;
   bool secureMode = false;
 
   const SpriteInfo* sprite(std::int32_t index) const { return shapes ? shapes->sprite(index) : nullptr; }
-  const BackgroundSize* backgroundSize(std::int32_t index) const;
   // The current room, or an empty room while none is current (before the game starts, between
   // two rooms), so the room's built-in variables always have somewhere to go.
   CRoom& current() { return room ? *room : idleRoom_; }
