@@ -1,11 +1,10 @@
 #include "graphics/BackgroundFunctions.h"
 
-#include "functions/Arguments.h"
+#include "functions/ResourceArguments.h"
 #include "graphics/Colour.h"
 #include "graphics/Gradient.h"
 #include "graphics/Graphics.h"
 #include "graphics/ImageFiles.h"
-#include "platform/FileNames.h"
 #include "script/ErrorReport.h"
 #include "script/Runtime.h"
 
@@ -13,21 +12,12 @@ namespace tessaly::graphics {
 
 namespace {
 
+using functions::fileArg;
+using functions::flagArg;
+using functions::indexArg;
+using functions::intArg;
 using script::Call;
 using script::RValue;
-
-std::int64_t indexArg(const Call& call, int i) {
-  return script::toInt64(functions::realArg(call, i));
-}
-std::int32_t intArg(const Call& call, int i) {
-  return script::toInt32(functions::realArg(call, i));
-}
-bool flagArg(const Call& call, int i) {
-  return script::isTrue(functions::realArg(call, i));
-}
-std::string fileArg(const Call& call, int i) {
-  return platform::translateFileName(functions::textArg(call, i)).string();
-}
 
 BackgroundTable& backgrounds(Call& call) {
   return graphics(call.rt).backgrounds;
