@@ -1,7 +1,6 @@
 #include "graphics/Graphics.h"
 
-#include "graphics/SurfaceTable.h"
-
+#include "graphics/BackgroundFunctions.h"
 #include "graphics/DisplayFamilies.h"
 #include "graphics/DrawFamilies.h"
 #include "graphics/Projection.h"
@@ -68,6 +67,7 @@ void installGraphics(Runtime& rt) {
   rt.functions.registerFamily(windowMouseFunctions());
   rt.functions.registerFamily(displayFunctions());
   registerDrawingFunctions(rt.functions);
+  rt.functions.registerFamily(backgroundFunctions());
 }
 
 }  // namespace tessaly::graphics

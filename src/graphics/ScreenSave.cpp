@@ -3,7 +3,7 @@
 #include <string>
 
 #include "graphics/Graphics.h"
-#include "graphics/ImageFile.h"
+#include "graphics/ImageFiles.h"
 #include "graphics/ScreenRead.h"
 #include "platform/FileNames.h"
 #include "script/ErrorReport.h"
@@ -22,7 +22,7 @@ bool named(Runtime& rt, std::string_view fileName, const char* what) {
 
 void write(std::string_view fileName, const format::ImageRecord& image) {
   if (image.pixels.empty()) return;
-  saveImageFile(platform::translateFileName(fileName).string(), image.width, image.height, image.pixels);
+  saveImage(image, platform::translateFileName(fileName).string());
 }
 
 }  // namespace

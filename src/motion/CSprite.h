@@ -4,11 +4,13 @@
 
 #include "format/SpriteRecord.h"
 #include "graphics/SpriteSource.h"
-#include "motion/SpriteImages.h"
+#include "graphics/TBitmap32.h"
 #include "motion/TMask.h"
 #include "world/Shapes.h"
 
 namespace tessaly::motion {
+
+using Image = graphics::TBitmap32;
 
 struct Box {
   std::int32_t left = 0;

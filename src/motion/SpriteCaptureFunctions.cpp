@@ -2,6 +2,7 @@
 
 #include "functions/Arguments.h"
 #include "graphics/Graphics.h"
+#include "graphics/PictureCleanup.h"
 #include "graphics/ScreenRead.h"
 #include "motion/SpriteFunctions.h"
 #include "motion/SpriteTable.h"
@@ -41,7 +42,7 @@ template <int Surface>
 void sprite_create_from(Call& call, RValue& result) {
   constexpr int area = Surface + 1;
   Image image = captureArea(call, Surface, area);
-  prepareImage(image, aboveHalf(call, area + 4), aboveHalf(call, area + 5));
+  graphics::cleanUpPicture(image, aboveHalf(call, area + 4), aboveHalf(call, area + 5));
   CSprite sprite;
   if (isWellFormed(image) && image.width > 0) sprite.setImages({std::move(image)});
   sprite.setOffset(script::toInt32(functions::realArg(call, area + 6)),
@@ -62,7 +63,7 @@ void sprite_add_from(Call& call, RValue&) {
   constexpr int area = Surface < 0 ? 1 : 2;
   Image image = captureArea(call, Surface, area);
   if (image.pixels.empty()) return;
-  prepareImage(image, aboveHalf(call, area + 4), aboveHalf(call, area + 5));
+  graphics::cleanUpPicture(image, aboveHalf(call, area + 4), aboveHalf(call, area + 5));
   sprite->addImages({std::move(image)});
   table.imagesChanged(intArg(call, 0));
 }
@@ -72,11 +73,10 @@ template <int Surface>
 void background_create_from(Call& call, RValue& result) {
   constexpr int area = Surface + 1;
   Image image = captureArea(call, Surface, area);
-  prepareImage(image, fromHalf(call, area + 4), fromHalf(call, area + 5));
   graphics::Graphics& g = graphics::graphics(call.rt);
-  auto background = std::make_unique<graphics::CBackground>();
-  background->setImage(std::move(image), g.textures);
-  result.setReal(g.backgrounds.add(std::move(background)));
+  const std::int32_t index = g.backgrounds.add();
+  g.backgrounds.get(index)->fromBitmap(std::move(image), fromHalf(call, area + 4), fromHalf(call, area + 5), g.textures);
+  result.setReal(index);
 }
 
 constexpr int kScreen = -1;

@@ -30,12 +30,6 @@ std::string World::triggerName(std::int32_t index) const {
   return trigger ? trigger->name : std::string("<Deleted>");
 }
 
-const BackgroundSize* World::backgroundSize(std::int32_t index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= backgroundSizes.size()) return nullptr;
-  const auto& size = backgroundSizes[static_cast<std::size_t>(index)];
-  return size ? &*size : nullptr;
-}
-
 World& world(Runtime& rt) { return *rt.worldState; }
 const World& world(const Runtime& rt) { return *rt.worldState; }
 

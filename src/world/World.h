@@ -44,11 +44,6 @@ class WorldDisplay {
   virtual void readMouse(InputState& input) = 0;
 };
 
-struct BackgroundSize {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
-
 // All game-world state of a runtime: objects, rooms, the running room and the values around it.
 class World {
  public:
@@ -102,8 +97,6 @@ class World {
   WorldDisplay* display = nullptr;  // none in tests without a window
   ParticleDrawing* particles = nullptr;  // none until the particle systems are installed
 
-  // Sizes of the background resources, for the layers' background_width and background_height.
-  std::vector<std::optional<BackgroundSize>> backgroundSizes;
   bool secureMode = false;
 
   // The mouse's room position for this step's mouse phase (unchanged without a window).
@@ -111,7 +104,6 @@ class World {
     if (display) display->readMouse(input);
   }
   const SpriteInfo* sprite(std::int32_t index) const { return shapes ? shapes->sprite(index) : nullptr; }
-  const BackgroundSize* backgroundSize(std::int32_t index) const;
   // The current room, or an empty room while none is current (before the game starts, between
   // two rooms), so the room's built-in variables always have somewhere to go.
   CRoom& current() { return room ? *room : idleRoom_; }
