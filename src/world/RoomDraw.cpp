@@ -73,6 +73,7 @@ void drawViews(Runtime& rt, CRoom& room) {
   clearTo(g, rt.settings.colorOutsideRoom);
   for (std::int32_t i = 0; i < kRoomLayers; ++i) {
     w.viewCurrent = i;
+    g.drawState.currentView = i;
     const CView& v = room.views[static_cast<std::size_t>(i)];
     if (!v.visible) continue;
     g.setViewport(v.xport, v.yport, v.wport, v.hport);
@@ -103,6 +104,7 @@ void DrawRoom(Runtime& rt) {
   }
   UpdateCaption(rt);
   w.viewCurrent = 0;
+  graphics::graphics(rt).drawState.currentView = 0;
 }
 
 void UpdateCaption(Runtime& rt) {
