@@ -68,9 +68,7 @@ RoomArea viewArea(const CView& v) {
 void drawViews(Runtime& rt, CRoom& room) {
   World& w = world(rt);
   graphics::Graphics& g = graphics::graphics(rt);
-  // The window colour belongs to the window; until the window keeps its own, it is the one the
-  // game starts with.
-  clearTo(g, rt.settings.colorOutsideRoom);
+  clearTo(g, g.display.windowColour());
   for (std::int32_t i = 0; i < kRoomLayers; ++i) {
     w.viewCurrent = i;
     g.drawState.currentView = i;

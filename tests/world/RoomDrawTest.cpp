@@ -111,6 +111,7 @@ struct RoomDrawTest : ::testing::Test {
     g().backgrounds.makeTextures(g().textures);
     names[g().textures.handle(g().backgrounds.get(0)->texture())] = "back";
     w().display = &display;
+    g().display.setWindowColour(0xFFFFFF);
   }
   CInstance& instance(std::int32_t id) { return *h.rt.instances.find(id); }
   Tile& tile(std::int32_t id) {
