@@ -55,6 +55,9 @@ class InputRecorder final : public platform::WindowEvents, public platform::Joys
   void mouseMoved(int x, int y) override;
   void mouseButtonChanged(int button, bool down) override;
   void mouseWheel(bool up) override;
+  // The window's own changes pass on without being written: they are not input.
+  void resized() override { to_.resized(); }
+  void exposed() override { to_.exposed(); }
   std::optional<platform::JoystickReading> read(int index) override;
 
  private:

@@ -139,6 +139,8 @@ struct RecordedEvents : platform::WindowEvents {
   void mouseMoved(int x, int y) override { log += "move " + std::to_string(x) + "," + std::to_string(y) + " "; }
   void mouseButtonChanged(int b, bool down) override { log += (down ? "press " : "release ") + std::to_string(b) + " "; }
   void mouseWheel(bool up) override { log += up ? "wheel-up " : "wheel-down "; }
+  void resized() override {}
+  void exposed() override {}
 };
 
 TEST(InputRecording, AReplayDeliversEachStepsEventsOnceAndAnswersForTheJoysticks) {
