@@ -1,0 +1,99 @@
+#include "graphics/opengl/GlBatch.h"
+
+#include <algorithm>
+
+namespace tessaly::graphics::opengl {
+
+namespace {
+
+// Bounds the memory of one batch; a single larger draw still goes through alone.
+constexpr std::size_t kMaxVertices = 1 << 16;
+
+Shape shapeOf(Primitive kind) {
+  switch (kind) {
+    case Primitive::PointList: return Shape::Points;
+    case Primitive::LineList:
+    case Primitive::LineStrip: return Shape::Lines;
+    default: return Shape::Triangles;
+  }
+}
+
+// Appends the list indices of `count` vertices of `kind` starting at `base`. The first index of
+// every line or triangle is the vertex the old device took the flat colour from: vertex i of a
+// strip, vertex i + 1 of a fan (the hub is shared by all). The order of the other two keeps the
+// winding the strip or fan gave the triangle.
+void appendIndices(std::vector<std::uint32_t>& out, Primitive kind, std::uint32_t base, std::uint32_t count) {
+  switch (kind) {
+    case Primitive::PointList:
+      for (std::uint32_t i = 0; i < count; ++i) out.push_back(base + i);
+      break;
+    case Primitive::LineList:
+      for (std::uint32_t i = 0; i + 1 < count; i += 2) out.insert(out.end(), {base + i, base + i + 1});
+      break;
+    case Primitive::LineStrip:
+      for (std::uint32_t i = 0; i + 1 < count; ++i) out.insert(out.end(), {base + i, base + i + 1});
+      break;
+    case Primitive::TriangleList:
+      for (std::uint32_t i = 0; i + 2 < count; i += 3) out.insert(out.end(), {base + i, base + i + 1, base + i + 2});
+      break;
+    case Primitive::TriangleStrip:
+      for (std::uint32_t i = 0; i + 2 < count; ++i) {
+        if (i % 2 == 0)
+          out.insert(out.end(), {base + i, base + i + 1, base + i + 2});
+        else
+          out.insert(out.end(), {base + i, base + i + 2, base + i + 1});
+      }
+      break;
+    case Primitive::TriangleFan:
+      for (std::uint32_t i = 0; i + 2 < count; ++i) out.insert(out.end(), {base + i + 1, base + i + 2, base});
+      break;
+  }
+}
+
+}  // namespace
+
+int GlBatch::slotOf(TextureHandle texture) {
+  for (int i = 0; i < slotCount_; ++i)
+    if (slots_[static_cast<std::size_t>(i)] == texture) return i;
+  if (slotCount_ == kMaxSlots) return -1;
+  slots_[static_cast<std::size_t>(slotCount_)] = texture;
+  return slotCount_++;
+}
+
+bool GlBatch::add(Primitive kind, TextureHandle texture, Addressing addressing, std::span<const Vertex> vertices) {
+  const Shape shape = shapeOf(kind);
+  if (empty()) {
+    slotCount_ = 0;
+  } else {
+    if (shape != shape_ || (texture != 0) != textured() || vertices_.size() + vertices.size() > kMaxVertices)
+      return false;
+    if (texture != 0 && addressing != addressing_) return false;
+  }
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  const std::size_t indexCount = indices_.size();
+  appendIndices(indices_, kind, base, static_cast<std::uint32_t>(vertices.size()));
+  if (indices_.size() == indexCount) return true;  // too few vertices for one primitive
+  const int slot = texture != 0 ? slotOf(texture) : 0;
+  if (slot < 0) {
+    indices_.resize(indexCount);
+    return false;
+  }
+  shape_ = shape;
+  addressing_ = addressing;
+  for (const Vertex& v : vertices)
+    vertices_.push_back({v.x, v.y, v.z, v.colour, v.u, v.v, static_cast<std::uint32_t>(slot)});
+  return true;
+}
+
+bool GlBatch::uses(TextureHandle texture) const {
+  const auto bound = textures();
+  return std::find(bound.begin(), bound.end(), texture) != bound.end();
+}
+
+void GlBatch::clear() {
+  vertices_.clear();
+  indices_.clear();
+  slotCount_ = 0;
+}
+
+}  // namespace tessaly::graphics::opengl
