@@ -1,8 +1,12 @@
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "graphics/Device.h"
@@ -41,6 +45,22 @@ bool fogDiffers(const RenderState& a, const RenderState& b) {
 }
 
 float channel(std::uint32_t colour, int shift) { return static_cast<float>((colour >> shift) & 0xFF) / 255.0f; }
+
+// Mesa's drivers leave a few blocks behind when they are unloaded with the window, which leak
+// checkers then report at exit. The window lives until the process ends anyway, so its driver
+// stays loaded to the end as well.
+void keepDriverLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* found) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.ends_with("_dri.so") || name.find("/libgallium") != std::string_view::npos)
+          static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+        return 0;
+      },
+      &drivers);
+  for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 struct Rect {
   int x = 0;
@@ -114,6 +134,7 @@ class GlDevice final : public Device {
 
 GlDevice::GlDevice() {
   if (epoxy_gl_version() < 33) throw std::runtime_error("OpenGL 3.3 is not available");
+  keepDriverLoaded();
   glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
   glDisable(GL_DITHER);
   glEnable(GL_BLEND);
