@@ -91,14 +91,12 @@ Glyph renderGlyph(FT_Face face, char32_t codePoint, const MatchedFile& file) {
   g.b = static_cast<int>(bitmap.width);
   g.top = slot->bitmap_top;
   g.rows = static_cast<int>(bitmap.rows);
-  g.coverage.resize(static_cast<std::size_t>(g.b) * static_cast<std::size_t>(g.rows));
+  g.coverage.reserve(static_cast<std::size_t>(g.b) * static_cast<std::size_t>(g.rows));
+  const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
   for (int row = 0; row < g.rows; ++row) {
     const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-    for (int column = 0; column < g.b; ++column) {
-      const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
-      const std::uint8_t value = mono ? ((line[column / 8] >> (7 - column % 8)) & 1) * 255 : line[column];
-      g.coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(g.b) + static_cast<std::size_t>(column)] = value;
-    }
+    for (int column = 0; column < g.b; ++column)
+      g.coverage.push_back(mono ? ((line[column / 8] >> (7 - column % 8)) & 1) * 255 : line[column]);
   }
   return g;
 }

@@ -30,9 +30,10 @@ std::int64_t mergeColour(std::int64_t from, std::int64_t to, double amount) {
 QuadColours cornerColours(const TextRun& run, std::int64_t pen, std::int32_t advance, std::int64_t width) {
   const double left = width != 0 ? static_cast<double>(pen) / static_cast<double>(width) : 0.0;
   const double right = width != 0 ? static_cast<double>(pen + advance) / static_cast<double>(width) : 0.0;
-  const auto& c = run.colours;
-  return {deviceColour(mergeColour(c[0], c[1], left), run.alpha), deviceColour(mergeColour(c[0], c[1], right), run.alpha),
-          deviceColour(mergeColour(c[3], c[2], right), run.alpha), deviceColour(mergeColour(c[3], c[2], left), run.alpha)};
+  const auto corner = [&run](std::size_t from, std::size_t to, double amount) {
+    return deviceColour(mergeColour(run.colours[from], run.colours[to], amount), run.alpha);
+  };
+  return {corner(0, 1, left), corner(0, 1, right), corner(3, 2, right), corner(3, 2, left)};
 }
 
 void drawGlyph(Graphics& g, const CFont& font, unsigned char code, QuadPlacement at, const QuadColours& colours,

@@ -151,7 +151,8 @@ TEST_F(TextDrawing, TextActionsDrawRelativeToSelfAndSetFontAndAlignment) {
     rt.functions.at(rt.functions.find(name)).handler(c, result);
     return takeCorners();
   };
-  const Corners score = relative("action_draw_score", {script::RValue(5.0), script::RValue(5.0), script::RValue("Score: ")});
+  const Corners score =
+      relative("action_draw_score", {script::RValue(5.0), script::RValue(5.0), script::RValue("Score: ")});
   EXPECT_EQ(score.size(), 9u);  // "Score: 42"
   EXPECT_EQ(score.front(), std::make_pair(14.5f, 24.5f));
   EXPECT_EQ(relative("action_draw_life", {script::RValue(0.0), script::RValue(0.0), script::RValue("x")}).size(), 2u);

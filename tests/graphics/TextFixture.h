@@ -54,7 +54,8 @@ class FakeSprites : public SpriteSource {
     format::ImageRecord image{static_cast<std::int32_t>(std::string_view(*rows.begin()).size()),
                               static_cast<std::int32_t>(rows.size()), {}};
     for (const char* row : rows)
-      for (const char* c = row; *c; ++c) image.pixels.insert(image.pixels.end(), {0, 0, 0, *c == '#' ? std::uint8_t{255} : std::uint8_t{0}});
+      for (const char* c = row; *c; ++c)
+        image.pixels.insert(image.pixels.end(), {0, 0, 0, static_cast<std::uint8_t>(*c == '#' ? 255 : 0)});
     return image;
   }
   std::map<std::int32_t, Sprite> sprites;

@@ -34,7 +34,8 @@ TEST(TextLayout, LinesBreakAtHashesAndLineEndsAndWrapByWords) {
       {"aa#bb cc##", 30, {"aa", "bb ", "cc", "", ""}},
       {"a b c", -1, {"a b c"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(splitLines(font, c.text, c.wrap), c.lines) << '"' << c.text << "\" at " << c.wrap;
+  for (const Case& c : cases)
+    EXPECT_EQ(splitLines(font, c.text, c.wrap), c.lines) << '"' << c.text << "\" at " << c.wrap;
 }
 
 TEST(TextLayout, MeasuringGivesAtLeastOnePixelAndCountsSeparations) {
