@@ -11,59 +11,63 @@ namespace {
 // A box over more cells than this is kept apart and offered as a candidate everywhere.
 constexpr std::int64_t kMostCells = 64;
 
-Box boxOf(const world::CInstance& i) {
-  return {i.bbox_left, i.bbox_top, i.bbox_right, i.bbox_bottom};
-}
+Box boxOf(const world::CInstance& i) { return {i.bbox_left, i.bbox_top, i.bbox_right, i.bbox_bottom}; }
 
-// Removes the first entry at which `holds` is true; false when there is none.
-template <class Holds>
-bool removeWhere(std::vector<std::uint32_t>& entries, Holds&& holds, std::uint32_t& removed) {
-  const auto it = std::find_if(entries.begin(), entries.end(), holds);
-  if (it == entries.end()) return false;
-  removed = *it;
-  *it = entries.back();
-  entries.pop_back();
-  return true;
+std::uint64_t key(std::int64_t cx, std::int64_t cy) {
+  return (static_cast<std::uint64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cy);
 }
 
 }  // namespace
 
-std::uint64_t BoxGrid::key(std::int64_t cx, std::int64_t cy) {
-  return (static_cast<std::uint64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cy);
-}
-
 BoxGrid::Cells BoxGrid::cellsOf(const Box& b) const {
-  return {std::int64_t{b.left} >> cellShift_, std::int64_t{b.top} >> cellShift_,
-          std::int64_t{b.right} >> cellShift_, std::int64_t{b.bottom} >> cellShift_};
+  return {std::int64_t{b.left} >> cellShift_, std::int64_t{b.top} >> cellShift_, std::int64_t{b.right} >> cellShift_,
+          std::int64_t{b.bottom} >> cellShift_};
 }
 
-bool BoxGrid::large(const Cells& cells) const {
-  return cells.count() > kMostCells;
-}
+bool BoxGrid::large(const Cells& cells) const { return cells.count() > kMostCells; }
 
-void BoxGrid::insert(const Box& box, std::uint32_t position) {
-  const Cells c = cellsOf(box);
-  if (large(c)) return large_.push_back(position);
+template <class Fn>
+void BoxGrid::forCells(const Cells& c, Fn&& fn) {
   for (std::int64_t cx = c.x0; cx <= c.x1; ++cx)
-    for (std::int64_t cy = c.y0; cy <= c.y1; ++cy) cells_[key(cx, cy)].push_back(position);
+    for (std::int64_t cy = c.y0; cy <= c.y1; ++cy) fn(key(cx, cy));
+}
+
+template <class Fn>
+bool BoxGrid::forEntries(std::uint64_t k, Fn&& fn) const {
+  const auto first = std::lower_bound(entries_.begin(), entries_.end(), std::pair{k, std::uint32_t{0}});
+  for (auto it = first; it != entries_.end() && it->first == k; ++it)
+    if (fn(it->second)) return true;
+  if (moved_.empty()) return false;
+  if (const auto it = moved_.find(k); it != moved_.end())
+    for (std::uint32_t p : it->second)
+      if (fn(p)) return true;
+  return false;
 }
 
 void BoxGrid::build(std::span<world::CInstance* const> list) {
-  cells_.clear();
+  entries_.clear();
+  moved_.clear();
   large_.clear();
   built_ = list.size();
   // Cells about twice the usual box keep each box in a few cells and each cell short.
   double total = 0;
   std::size_t counted = 0;
   for (const world::CInstance* i : list) {
-    const double extent =
-        std::max(double(i->bbox_right) - i->bbox_left, double(i->bbox_bottom) - i->bbox_top) + 1;
+    const double extent = std::max(double(i->bbox_right) - i->bbox_left, double(i->bbox_bottom) - i->bbox_top) + 1;
     if (extent > 0 && extent < 4096) total += extent, ++counted;
   }
   const double typical = counted ? total / double(counted) : 32;
   cellShift_ = 4;
   while (cellShift_ < 10 && double(1 << cellShift_) < 2 * typical) ++cellShift_;
-  for (std::size_t p = 0; p < list.size(); ++p) insert(boxOf(*list[p]), static_cast<std::uint32_t>(p));
+  for (std::size_t p = 0; p < list.size(); ++p) {
+    const auto position = static_cast<std::uint32_t>(p);
+    const Cells c = cellsOf(boxOf(*list[p]));
+    if (large(c))
+      large_.push_back(position);
+    else
+      forCells(c, [&](std::uint64_t k) { entries_.emplace_back(k, position); });
+  }
+  std::sort(entries_.begin(), entries_.end());
 }
 
 void BoxGrid::overlapping(const Box& box, std::size_t from, std::vector<std::uint32_t>& out) const {
@@ -74,34 +78,35 @@ void BoxGrid::overlapping(const Box& box, std::size_t from, std::vector<std::uin
     for (std::size_t p = from; p < built_; ++p) out.push_back(static_cast<std::uint32_t>(p));
     return;
   }
-  const auto take = [&](const std::vector<std::uint32_t>& entries) {
-    for (std::uint32_t p : entries)
-      if (p >= from) out.push_back(p);
+  const auto take = [&](std::uint32_t p) {
+    if (p >= from) out.push_back(p);
+    return false;
   };
-  take(large_);
-  for (std::int64_t cx = c.x0; cx <= c.x1; ++cx)
-    for (std::int64_t cy = c.y0; cy <= c.y1; ++cy)
-      if (const auto it = cells_.find(key(cx, cy)); it != cells_.end()) take(it->second);
+  std::for_each(large_.begin(), large_.end(), take);
+  forCells(c, [&](std::uint64_t k) { forEntries(k, take); });
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-void BoxGrid::moved(std::span<world::CInstance* const> list, const world::CInstance& instance,
-                    const Box& before, const Box& after) {
-  const Cells from = cellsOf(before);
-  if (from == cellsOf(after)) return;
-  const auto holds = [&](std::uint32_t p) { return p < list.size() && list[p] == &instance; };
+void BoxGrid::moved(std::span<world::CInstance* const> list, const world::CInstance& instance, const Box& before,
+                    const Box& after) {
+  const Cells from = cellsOf(before), to = cellsOf(after);
+  if (from == to) return;
   std::uint32_t position = 0;
+  const auto holds = [&](std::uint32_t p) {
+    position = p;
+    return p < list.size() && list[p] == &instance;
+  };
   bool found = false;
-  if (large(from)) {
-    found = removeWhere(large_, holds, position);
-  } else {
-    for (std::int64_t cx = from.x0; cx <= from.x1; ++cx)
-      for (std::int64_t cy = from.y0; cy <= from.y1; ++cy)
-        if (const auto it = cells_.find(key(cx, cy)); it != cells_.end())
-          found = removeWhere(it->second, holds, position) || found;
-  }
-  if (found) insert(after, position);
+  if (large(from))
+    found = std::any_of(large_.begin(), large_.end(), holds);
+  else
+    forCells(from, [&](std::uint64_t k) { found = found || forEntries(k, holds); });
+  if (!found) return;
+  if (large(to))
+    large_.push_back(position);
+  else
+    forCells(to, [&](std::uint64_t k) { moved_[k].push_back(position); });
 }
 
 }  // namespace tessaly::motion

@@ -56,9 +56,12 @@ double nearest(const PixelRun& run, double c) {
   return std::clamp(std::nearbyint(c), static_cast<double>(run.first), static_cast<double>(run.last));
 }
 
+// Runs of mask pixels pay for a stretched mask; they need one without rotation.
+bool byRuns(const MaskPlacement& m) { return !m.rotated() && m.stretched(); }
+
 bool rectanglePixels(const MaskPlacement& m, Span xs, Span ys) {
   if (xs.empty() || ys.empty()) return false;
-  if (m.rotated()) return anyPixel(m, xs, ys, [](double, double) { return true; });
+  if (!byRuns(m)) return anyPixel(m, xs, ys, [](double, double) { return true; });
   const auto columns = maskRuns(m.xAxis(), xs.first, xs.last);
   const auto rows = maskRuns(m.yAxis(), ys.first, ys.last);
   for (const PixelRun& c : columns)
@@ -114,7 +117,7 @@ bool ellipseHits(const SpriteTable& sprites, const Shape& shape, double x1, doub
   if (!m.valid()) return false;
   const Span xs = clip(b.left, b.right, el, er), ys = clip(b.top, b.bottom, et, eb);
   if (xs.empty() || ys.empty()) return false;
-  if (m.rotated()) return anyPixel(m, xs, ys, inEllipse);
+  if (!byRuns(m)) return anyPixel(m, xs, ys, inEllipse);
   const auto columns = maskRuns(m.xAxis(), xs.first, xs.last);
   const auto rows = maskRuns(m.yAxis(), ys.first, ys.last);
   for (const PixelRun& col : columns)
@@ -167,7 +170,7 @@ bool shapesMeet(const SpriteTable& sprites, const Shape& a, const Shape& b) {
   if (!ma.valid() || !mb.valid()) return false;
   const Span xs{std::max(a.box.left, b.box.left), std::min(a.box.right, b.box.right)};
   const Span ys{std::max(a.box.top, b.box.top), std::min(a.box.bottom, b.box.bottom)};
-  if (ma.rotated() || mb.rotated())
+  if (ma.rotated() || mb.rotated() || !(ma.stretched() || mb.stretched()))
     return anyPixel(ma, xs, ys, [&](double px, double py) { return mb.at(px, py); });
   const MaskAxis bx = mb.xAxis(), by = mb.yAxis();
   const auto columns = maskRuns(ma.xAxis(), xs.first, xs.last, &bx);

@@ -42,6 +42,9 @@ class MaskPlacement {
 
   bool valid() const { return mask_ != nullptr; }
   bool rotated() const { return rotated_; }
+  // Stretched along an axis, many room pixels lie on one mask pixel: walking the runs of maskRuns
+  // then visits fewer pixels than walking the room's.
+  bool stretched() const { return !(std::abs(sx_) <= 1 && std::abs(sy_) <= 1); }
   // The mask pixel under room point (px, py), false outside the mask.
   bool at(double px, double py) const;
   bool bit(std::int32_t mx, std::int32_t my) const { return mask_->bit(mx, my); }
