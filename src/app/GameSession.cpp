@@ -11,6 +11,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsStartup.h"
 #include "platform/ButtonDialog.h"
+#include "motion/MotionState.h"
 #include "motion/SpriteTable.h"
 #include "platform/Clock.h"
 #include "platform/Joystick.h"
@@ -108,13 +109,14 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   script::registerVariableFunctions(rt.functions);
   datastructures::installDataStructures(rt);
   sound::installSound(rt);
-  motion::installSprites(rt);
+  motion::installMotion(rt);
   functions::setClipboard(rt, std::make_unique<platform::SdlClipboard>());
   auto show = [&messages](std::string_view text) { messages.showMessage(text); };
 
   runner.setPrepareWork(runner::PrepareStage::DefineConstants, [&](runner::LoadedGame& game) {
     // The loader has read every resource by now: constants may already ask about sprites.
     motion::sprites(rt).load(game.file.sprites);
+    motion::loadPaths(rt, game.file.paths);
     graphics::graphics(rt).backgrounds.load(game.file.backgrounds);
     graphics::graphics(rt).fonts.load(game.file.fonts);
     script::loadGameCode(rt, game.file);

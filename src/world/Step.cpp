@@ -50,6 +50,8 @@ void motion(Runtime& rt) {
       inst.setSpeed((inst.speed > 0 && s < 0) || (inst.speed < 0 && s > 0) ? 0.0 : s);
     }
     if (inst.gravity != 0) inst.motionAdd(inst.gravity_direction, inst.gravity);
+    if (w.motionPhases && w.motionPhases->followPath(rt, inst))
+      PerformEvent(rt, &inst, &inst, ev_other, ev_end_of_path);
     inst.setPosition(w, inst.x + inst.hspeed, inst.y + inst.vspeed);
   }
 }
@@ -135,6 +137,8 @@ void Step(Runtime& rt) {
   if (pending(rt)) return;
   motion(rt);
   outsideAndBoundary(rt);
+  if (pending(rt)) return;
+  if (w.motionPhases) w.motionPhases->collisions(rt);
   if (pending(rt)) return;
   RunTriggers(rt, kTriggerEnd);
   PerformEventListed(rt, ev_step, ev_step_end);

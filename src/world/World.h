@@ -9,6 +9,7 @@
 #include "world/CTrigger.h"
 #include "world/EventLists.h"
 #include "world/InputState.h"
+#include "world/MotionPhases.h"
 #include "world/ObjectTable.h"
 #include "world/RoomTable.h"
 #include "world/Shapes.h"
@@ -94,6 +95,7 @@ class World {
   std::optional<std::uint32_t> fixedSeed;  // seeds every game start instead of the clock
 
   const Shapes* shapes = nullptr;    // none until the sprite subsystem provides them
+  const MotionPhases* motionPhases = nullptr;  // none until the motion subsystem provides them
   WorldDisplay* display = nullptr;  // none in tests without a window
   ParticleDrawing* particles = nullptr;  // none until the particle systems are installed
 
