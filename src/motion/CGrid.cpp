@@ -23,8 +23,8 @@ void CGrid::clearAll() {
 }
 
 CGrid::Cells CGrid::cellsOf(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) const {
-  // Integer division truncates towards zero, so a rectangle just left of the grid still
-  // reaches column 0, as the original does.
+  // Truncating towards zero on purpose: a rectangle just left of the grid still blocks column 0,
+  // and games rely on it.
   return {std::max<std::int64_t>((std::min(x1, x2) - left_) / cellwidth_, 0),
           std::max<std::int64_t>((std::min(y1, y2) - top_) / cellheight_, 0),
           std::min<std::int64_t>((std::max(x1, x2) - left_) / cellwidth_, hcells_ - 1),

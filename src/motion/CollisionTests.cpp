@@ -136,7 +136,8 @@ bool lineHits(const SpriteTable& sprites, const Shape& shape, double x1, double 
     ya += (b.left - xa) * (yb - ya) / (xb - xa);
     xa = b.left;
   }
-  // The slope here is taken with the already clipped first point, as the original does.
+  // The slope is taken with the already clipped first point, on purpose: which instances a line
+  // meets must not change for the games that were made with it.
   if (xb > b.right + 1.0) {
     yb = yb + (b.right + 1.0 - xb) * (yb - ya) / (xb - xa);
     xb = b.right + 1.0;

@@ -178,3 +178,63 @@ TEST(CollisionTestsScaled, AnswerAsEveryPixelWouldBeTested) {
 
 }  // namespace
 }  // namespace tessaly::motion::testing
+
+namespace tessaly::motion::testing {
+namespace {
+
+// Parent P with child C, and O: each query walks its set (all, an object with its descendants,
+// an id) in order, and -1 and -2 mean the calling and the other instance only where they should.
+TEST(CollisionQueriesTest, QueriesWalkTheirSetsInOrder) {
+  MotionHarness h;
+  const auto block = h.sprite("block", filled(4, 4, kRed));
+  const auto p = h.object("P", block), c = h.object("C", block, false, p), o = h.object("O", block);
+  h.room("r",
+         {{0, 0, p, 100001, ""}, {10, 0, c, 100002, ""}, {20, 0, o, 100003, ""}, {200000, 0, c, 100004, ""}});
+  h.play();
+  const std::pair<const char*, const char*> cases[] = {
+      {"place_meeting(8, 0, C)", "1"},
+      {"place_meeting(0, 0, -1)", "0"},  // the calling instance never meets itself
+      {"instance_place(8, 0, -1)", "-4"},
+      {"instance_place(8, 0, P)", "100002"},
+      {"instance_place(8, 0, 100002)", "100002"},
+      {"place_free(8, 0) + 2 * place_empty(8, 0)", "1"},
+      {"collision_point(11, 1, P, true, false)", "100002"},
+      {"collision_point(1, 1, P, true, true)", "-4"},
+      {"collision_point(1, 1, all, false, false)", "100001"},
+      {"collision_point(1, 1, -1, false, false)", "-4"},  // no id translation here
+      {"collision_rectangle(0, 0, 25, 3, all, false, false)", "100001"},
+      {"collision_rectangle(0, 0, 25, 3, all, false, true)", "100002"},
+      {"collision_rectangle(0, 0, 25, 3, O, true, false)", "100003"},
+      {"collision_circle(21, 1, 0, O, true, false)", "100003"},
+      {"collision_ellipse(15, -5, 30, 8, all, true, false)", "100003"},
+      {"collision_line(30, 1, -5, 1, C, true, false)", "100002"},
+      {"instance_position(21, 1, all)", "100003"},
+      {"position_meeting(1, 1, -1)", "1"},
+      {"position_empty(50, 50)", "1"},
+      {"instance_nearest(0, 0, C)", "100002"},
+      {"instance_nearest(-300000, 0, C)", "-4"},  // farther than 100000 pixels
+      {"instance_furthest(0, 0, C)", "100004"},
+      {"instance_nearest(0, 0, 100002)", "-4"},
+      {"distance_to_point(10, 0)", "7"},
+      {"distance_to_point(-3, -4)", "5"},
+      {"distance_to_object(O)", "17"},
+      {"distance_to_object(C)", "7"},
+      {"distance_to_object(-2)", "1000000"},
+  };
+  for (const auto& [query, answer] : cases) {
+    h.traced.clear();
+    h.run(std::string("with (100001) trace(") + query + ");");
+    EXPECT_EQ(h.joined(), answer) << query;
+  }
+  h.traced.clear();
+  h.run(
+      "position_destroy(21, 1); trace(instance_number(O)); trace(collision_point(21, 1, all, false, false));"
+      "position_change(11, 1, O, false); trace(instance_number(O)); trace(instance_number(C));"
+      "position_change(11, 1, 99, false);");
+  EXPECT_EQ(h.joined(), "0 -4 1 1");
+  ASSERT_EQ(h.window.messages.size(), 1u);
+  EXPECT_NE(h.window.messages[0].find("Asking to change into non-existing object: 99"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tessaly::motion::testing
