@@ -44,7 +44,7 @@ void sprite_create_from(Call& call, RValue& result) {
   Image image = captureArea(call, Surface, area);
   graphics::cleanUpPicture(image, aboveHalf(call, area + 4), aboveHalf(call, area + 5));
   CSprite sprite;
-  if (isWellFormed(image) && image.width > 0) sprite.setImages({std::move(image)});
+  if (graphics::isWellFormed(image) && image.width > 0) sprite.setImages({std::move(image)});
   sprite.setOffset(script::toInt32(functions::realArg(call, area + 6)),
                    script::toInt32(functions::realArg(call, area + 7)));
   sprite.BuildMasks(false, {});

@@ -33,8 +33,8 @@ class ResourceDrawing : public DrawFixture {
     sprites.id = texture(6, 4);  // in an 8 x 4 texture
     g().sprites = &sprites;
     format::ImageRecord image{8, 4, std::vector<std::uint8_t>(8 * 4 * 4, 0xFF)};
-    background = g().backgrounds.add(std::make_unique<CBackground>(image));
-    g().backgrounds.get(background)->makeTexture(g().textures);
+    background = g().backgrounds.add();
+    g().backgrounds.get(background)->setImage(image, g().textures);
     call("draw_set_alpha", {0.5});  // the plain variants ignore it
   }
   std::vector<std::uint32_t> colours() {
@@ -105,9 +105,9 @@ TEST_F(ResourceDrawing, PartsArePlacedByTheirTopLeftCorner) {
 
 TEST_F(ResourceDrawing, TilesCoverTheRoomFromTheAnchor) {
   g().roomSize = {100, 50};
-  const std::int32_t wide = g().backgrounds.add(std::make_unique<CBackground>(
-      format::ImageRecord{32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 0xFF)}));
-  g().backgrounds.get(wide)->makeTexture(g().textures);
+  const std::int32_t wide = g().backgrounds.add();
+  g().backgrounds.get(wide)->setImage(format::ImageRecord{32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 0xFF)},
+                                      g().textures);
   call("draw_background_tiled", {wide, 10, 5});
   ASSERT_EQ(device.draws.size(), 12u);  // x -22, 10, 42, 74 and y -27, 5, 37
   EXPECT_THAT(points(device.draws[0])[0], At(-22.5, -27.5));
