@@ -45,15 +45,6 @@ void sprite_get_texture(Call& call, RValue& result) {
   result.setReal(g.sprites->texture(sprite, imageOf(call.self, intArg(call, 1))));
 }
 
-void background_get_texture(Call& call, RValue& result) {
-  const CBackground* background = graphics(call.rt).backgrounds.get(intArg(call, 0));
-  if (!background) {
-    script::ReportActionError(call.rt, "Trying to get texture from non-existing background.", false);
-    return;
-  }
-  result.setReal(background->texture());
-}
-
 constexpr script::FunctionSpec kFunctions[] = {
     {"texture_exists", texture_exists, 1},
     {"texture_get_width", texture_get_width, 1},
@@ -64,7 +55,6 @@ constexpr script::FunctionSpec kFunctions[] = {
     {"texture_set_blending", setRenderFlag<&RenderState::textureBlend>, 1},
     {"texture_set_repeat", texture_set_repeat, 1},
     {"sprite_get_texture", sprite_get_texture, 2},
-    {"background_get_texture", background_get_texture, 1},
 };
 
 }  // namespace
