@@ -3,6 +3,7 @@
 #include "SpriteFixture.h"
 #include "graphics/Graphics.h"
 #include "graphics/RecordingDevice.h"
+#include "graphics/TBitmap32.h"
 
 namespace tessaly::motion::testing {
 namespace {
@@ -21,7 +22,7 @@ class SpriteTextures : public SpriteFixture {
   }
   graphics::Graphics& g() { return graphics::graphics(rt); }
   double textureOf(double sprite, double image) { return real("sprite_get_texture", {sprite, image}); }
-  std::uint32_t firstPixel(const Image& image) { return pixelAt(image, 0, 0); }
+  std::uint32_t firstPixel(const Image& image) { return graphics::pixel(image, 0, 0); }
 
   graphics::RecordingDevice device;
 };
@@ -96,7 +97,7 @@ TEST_F(SpriteTextures, BackgroundsFromTheScreenAndSurfaces) {
   device.readFill = 0x00FF0000;
   const graphics::BackgroundTable& backgrounds = g().backgrounds;
   const double removed = real("background_create_from_screen", {0, 0, 8, 8, 0.5, 0});
-  EXPECT_EQ(pixelAt(backgrounds.get(static_cast<std::int64_t>(removed))->image(), 0, 0) >> 24, 0u);
+  EXPECT_EQ(graphics::pixel(backgrounds.get(static_cast<std::int64_t>(removed))->image(), 0, 0) >> 24, 0u);
   EXPECT_GE(real("background_get_texture", {removed}), 0);
   const double outside = real("background_create_from_screen", {100, 100, 8, 8, 0, 0});
   EXPECT_EQ(backgrounds.get(static_cast<std::int64_t>(outside))->image().width, 0);
@@ -106,7 +107,7 @@ TEST_F(SpriteTextures, BackgroundsFromTheScreenAndSurfaces) {
   const double fromSurface = real("background_create_from_surface", {surface, 2, 2, 4, 4, 0, 0});
   const auto& image = backgrounds.get(static_cast<std::int64_t>(fromSurface))->image();
   EXPECT_EQ(image.width, 4);
-  EXPECT_EQ(pixelAt(image, 0, 0), 0x00FF0000u);  // surfaces keep their alpha
+  EXPECT_EQ(graphics::pixel(image, 0, 0), 0xFFFF0000u);  // a bitmap without any alpha becomes opaque
   EXPECT_EQ(backgrounds.name(static_cast<std::int64_t>(fromSurface)),
             "__newbackground" + std::to_string(static_cast<int>(fromSurface)));
 }
