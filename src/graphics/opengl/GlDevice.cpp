@@ -13,6 +13,7 @@
 #include "graphics/opengl/GlBatch.h"
 #include "graphics/opengl/GlPresentPass.h"
 #include "graphics/opengl/GlPrograms.h"
+#include "graphics/opengl/GlStreamBuffer.h"
 #include "graphics/opengl/GlTargets.h"
 
 namespace tessaly::graphics {
@@ -111,8 +112,8 @@ class GlDevice final : public Device {
   GlPrograms programs_;
   GlPresentPass present_;
   GLuint vertexArray_ = 0;
-  GLuint vertexBuffer_ = 0;
-  GLuint indexBuffer_ = 0;
+  GlStreamBuffer vertexBuffer_{GL_ARRAY_BUFFER};
+  GlStreamBuffer indexBuffer_{GL_ELEMENT_ARRAY_BUFFER};
   std::array<GLuint, 4> samplers_{};  // by interpolate * 2 + wrap
 
   // What the caller asked for.
@@ -146,11 +147,9 @@ GlDevice::GlDevice() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 
   glGenVertexArrays(1, &vertexArray_);
-  glGenBuffers(1, &vertexBuffer_);
-  glGenBuffers(1, &indexBuffer_);
   glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.id());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.id());
   constexpr GLsizei stride = sizeof(GpuVertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, x)));
@@ -187,8 +186,6 @@ GlDevice::~GlDevice() {
   for (auto& [handle, target] : textures_) target.release();
   backBuffer_.release();
   glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
-  glDeleteBuffers(1, &indexBuffer_);
-  glDeleteBuffers(1, &vertexBuffer_);
   glDeleteVertexArrays(1, &vertexArray_);
 }
 
@@ -347,19 +344,17 @@ void GlDevice::flush() {
 
   const auto& vertices = batch_.vertices();
   const auto& indices = batch_.indices();
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STREAM_DRAW);
+  const std::size_t firstVertex = vertexBuffer_.write(vertices.data(), vertices.size() * sizeof(GpuVertex));
+  const std::size_t firstIndex = indexBuffer_.write(indices.data(), indices.size() * sizeof(std::uint32_t));
   const GLenum mode = batch_.shape() == Shape::Points ? GL_POINTS : batch_.shape() == Shape::Lines ? GL_LINES : GL_TRIANGLES;
-  glDrawElements(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  glDrawElementsBaseVertex(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(firstIndex), static_cast<GLint>(firstVertex / sizeof(GpuVertex)));
 }
 
 void GlDevice::applyState(GlProgram& p) {
   if (appliedProgram_ != p.id) {
     glUseProgram(p.id);
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     appliedProgram_ = p.id;
   }
   if (p.transformSerial != transformSerial_) {
