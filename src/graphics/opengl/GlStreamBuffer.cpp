@@ -11,9 +11,13 @@ constexpr std::size_t kMinimumCapacity = std::size_t{1} << 20;
 
 }  // namespace
 
-GlStreamBuffer::GlStreamBuffer(GLenum target) : target_(target) { glGenBuffers(1, &buffer_); }
+GlStreamBuffer::GlStreamBuffer(GLenum target) : target_(target) {
+  glGenBuffers(1, &buffer_);
+}
 
-GlStreamBuffer::~GlStreamBuffer() { glDeleteBuffers(1, &buffer_); }
+GlStreamBuffer::~GlStreamBuffer() {
+  glDeleteBuffers(1, &buffer_);
+}
 
 std::size_t GlStreamBuffer::write(const void* data, std::size_t bytes) {
   glBindBuffer(target_, buffer_);
