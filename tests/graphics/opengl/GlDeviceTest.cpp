@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -42,6 +43,12 @@ std::array<Vertex, 4> quad(float left, float top, float right, float bottom, std
           Vertex{left, bottom, 0, colour}};
 }
 
+std::string hex(std::uint32_t argb) {
+  std::array<char, 11> text{};
+  std::snprintf(text.data(), text.size(), "0x%08X", argb);
+  return text.data();
+}
+
 int channelOf(std::uint32_t argb, int shift) {
   return static_cast<int>((argb >> shift) & 0xFF);
 }
@@ -50,7 +57,7 @@ int channelOf(std::uint32_t argb, int shift) {
 ::testing::AssertionResult near(std::uint32_t actual, std::uint32_t expected) {
   for (const int shift : {0, 8, 16, 24})
     if (std::abs(channelOf(actual, shift) - channelOf(expected, shift)) > 1)
-      return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not 0x" << expected;
+      return ::testing::AssertionFailure() << hex(actual) << " is not " << hex(expected);
   return ::testing::AssertionSuccess();
 }
 
@@ -140,6 +147,22 @@ TEST_F(GlDeviceTest, EdgesOnPixelCentresBelongToTheLeftAndTopOnly) {
   EXPECT_EQ(boxOf(), (Box{10, 10, 29, 29}));
 }
 
+TEST_F(GlDeviceTest, PointsAndLinesLandOnTheirPixels) {
+  const std::array<Vertex, 1> point = {Vertex{5, 5, 0, kRed}};
+  device->draw(Primitive::PointList, 0, Addressing::Clamp, point);
+  // A strip of two lines, each from its first pixel up to but not including its last.
+  const std::array<Vertex, 3> strip = {Vertex{10, 10, 0, kGreen}, Vertex{20, 10, 0, kGreen},
+                                       Vertex{20, 20, 0, kGreen}};
+  device->draw(Primitive::LineStrip, 0, Addressing::Clamp, strip);
+  EXPECT_EQ(pixel(5, 5), kRed);
+  EXPECT_EQ(device->readPixels(0, 9, 10, 12, 1),
+            (std::vector<std::uint32_t>{kBlack, kGreen, kGreen, kGreen, kGreen, kGreen, kGreen, kGreen,
+                                        kGreen, kGreen, kGreen, kGreen}));
+  EXPECT_EQ(pixel(20, 19), kGreen);
+  EXPECT_EQ(pixel(20, 20), kBlack);
+  EXPECT_EQ(boxOf(), (Box{5, 5, 20, 19}));
+}
+
 TEST_F(GlDeviceTest, TexelsLandOnTheirPixelsUnscaledAndRotated) {
   const std::int32_t texture = numberedTexture();
   ASSERT_GE(texture, 0);
@@ -222,6 +245,25 @@ TEST_F(GlDeviceTest, TransparentPixelsHideNothingWithDepthTest) {
   for (Vertex& v : far) v.x += 16;
   device->draw(Primitive::TriangleFan, 0, Addressing::Clamp, far);
   EXPECT_EQ(pixel(24, 8), kRed);
+}
+
+TEST_F(GlDeviceTest, LinearFogFollowsTheDepthOfTheParallelProjection) {
+  // The two-dimensional projection puts depth 0 half way between its near and far planes.
+  struct Case {
+    float start, end;
+    std::uint32_t expected;
+  } cases[] = {
+      {0, 1, 0xFF8080FF}, {0.4f, 0.45f, 0xFF0000FF}, {0.6f, 1, kOpaqueWhite}, {0.45f, 0.45f, 0xFF0000FF}};
+  for (const Case& c : cases) {
+    RenderState state = g.state();
+    state.fog = true;
+    state.fogColour = 0xFF0000FF;
+    state.fogStart = c.start;
+    state.fogEnd = c.end;
+    g.setState(state);
+    fill(0, 0, 8, 8, kOpaqueWhite);
+    EXPECT_TRUE(near(pixel(4, 4), c.expected)) << c.start << " to " << c.end;
+  }
 }
 
 TEST_F(GlDeviceTest, FlatShadingTakesTheColourOfEachTrianglesLeadingVertex) {
