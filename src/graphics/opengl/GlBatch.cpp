@@ -8,8 +8,7 @@ namespace {
 
 // A batch ends at this many vertices (a single larger draw still goes through alone). A few
 // thousand cost next to nothing per draw call, and a software rasteriser shades the vertices
-// of one draw call while its threads still fill the pixels of the one before: measured, batches
-// of 2 000 to 8 000 vertices drew 50 000 sprites 20 % faster than batches of 65 000.
+// of one draw call while its threads still fill the pixels of the one before (bench/README.md).
 constexpr std::size_t kMaxVertices = std::size_t{1} << 13;
 
 Shape shapeOf(Primitive kind) {
