@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "graphics/Device.h"
 #include "graphics/opengl/GlBatch.h"
