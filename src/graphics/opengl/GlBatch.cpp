@@ -6,15 +6,20 @@ namespace tessaly::graphics::opengl {
 
 namespace {
 
-// Bounds the memory of one batch; a single larger draw still goes through alone.
-constexpr std::size_t kMaxVertices = 1 << 16;
+// A batch ends at this many vertices (a single larger draw still goes through alone). A few
+// thousand cost next to nothing per draw call, and a software rasteriser shades the vertices
+// of one draw call while its threads still fill the pixels of the one before (bench/README.md).
+constexpr std::size_t kMaxVertices = std::size_t{1} << 13;
 
 Shape shapeOf(Primitive kind) {
   switch (kind) {
-    case Primitive::PointList: return Shape::Points;
+    case Primitive::PointList:
+      return Shape::Points;
     case Primitive::LineList:
-    case Primitive::LineStrip: return Shape::Lines;
-    default: return Shape::Triangles;
+    case Primitive::LineStrip:
+      return Shape::Lines;
+    default:
+      return Shape::Triangles;
   }
 }
 
@@ -34,7 +39,8 @@ void appendIndices(std::vector<std::uint32_t>& out, Primitive kind, std::uint32_
       for (std::uint32_t i = 0; i + 1 < count; ++i) out.insert(out.end(), {base + i, base + i + 1});
       break;
     case Primitive::TriangleList:
-      for (std::uint32_t i = 0; i + 2 < count; i += 3) out.insert(out.end(), {base + i, base + i + 1, base + i + 2});
+      for (std::uint32_t i = 0; i + 2 < count; i += 3)
+        out.insert(out.end(), {base + i, base + i + 1, base + i + 2});
       break;
     case Primitive::TriangleStrip:
       for (std::uint32_t i = 0; i + 2 < count; ++i) {
@@ -52,42 +58,43 @@ void appendIndices(std::vector<std::uint32_t>& out, Primitive kind, std::uint32_
 
 }  // namespace
 
-int GlBatch::slotOf(TextureHandle texture) {
+int GlBatch::slotOf(GLuint page) {
   for (int i = 0; i < slotCount_; ++i)
-    if (slots_[static_cast<std::size_t>(i)] == texture) return i;
+    if (slots_[static_cast<std::size_t>(i)] == page) return i;
   if (slotCount_ == kMaxSlots) return -1;
-  slots_[static_cast<std::size_t>(slotCount_)] = texture;
+  slots_[static_cast<std::size_t>(slotCount_)] = page;
   return slotCount_++;
 }
 
-bool GlBatch::add(Primitive kind, TextureHandle texture, Addressing addressing, std::span<const Vertex> vertices) {
+bool GlBatch::add(Primitive kind, GLuint page, int layer, Addressing addressing,
+                  std::span<const Vertex> vertices) {
   const Shape shape = shapeOf(kind);
   if (empty()) {
     slotCount_ = 0;
   } else {
-    if (shape != shape_ || (texture != 0) != textured() || vertices_.size() + vertices.size() > kMaxVertices)
+    if (shape != shape_ || (page != 0) != textured() || vertices_.size() + vertices.size() > kMaxVertices)
       return false;
-    if (texture != 0 && addressing != addressing_) return false;
+    if (page != 0 && addressing != addressing_) return false;
   }
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   const std::size_t indexCount = indices_.size();
   appendIndices(indices_, kind, base, static_cast<std::uint32_t>(vertices.size()));
   if (indices_.size() == indexCount) return true;  // too few vertices for one primitive
-  const int slot = texture != 0 ? slotOf(texture) : 0;
+  const int slot = page != 0 ? slotOf(page) : 0;
   if (slot < 0) {
     indices_.resize(indexCount);
     return false;
   }
   shape_ = shape;
   addressing_ = addressing;
-  for (const Vertex& v : vertices)
-    vertices_.push_back({v.x, v.y, v.z, v.colour, v.u, v.v, static_cast<std::uint32_t>(slot)});
+  const auto sample = static_cast<std::uint32_t>(slot) | static_cast<std::uint32_t>(layer) << 8;
+  for (const Vertex& v : vertices) vertices_.push_back({v.x, v.y, v.z, v.colour, v.u, v.v, sample});
   return true;
 }
 
-bool GlBatch::uses(TextureHandle texture) const {
-  const auto bound = textures();
-  return std::find(bound.begin(), bound.end(), texture) != bound.end();
+bool GlBatch::uses(GLuint page) const {
+  const auto bound = pages();
+  return std::find(bound.begin(), bound.end(), page) != bound.end();
 }
 
 void GlBatch::clear() {

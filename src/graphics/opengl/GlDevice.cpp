@@ -7,13 +7,14 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "graphics/Device.h"
 #include "graphics/opengl/GlBatch.h"
 #include "graphics/opengl/GlPresentPass.h"
 #include "graphics/opengl/GlPrograms.h"
+#include "graphics/opengl/GlStreamBuffer.h"
 #include "graphics/opengl/GlTargets.h"
+#include "graphics/opengl/GlTexturePages.h"
 
 namespace tessaly::graphics {
 
@@ -25,18 +26,30 @@ constexpr GLuint kUnknown = ~GLuint{0};
 
 GLenum blendFactor(std::int32_t bm, GLenum otherwise) {
   switch (bm) {
-    case 1: return GL_ZERO;
-    case 2: return GL_ONE;
-    case 3: return GL_SRC_COLOR;
-    case 4: return GL_ONE_MINUS_SRC_COLOR;
-    case 5: return GL_SRC_ALPHA;
-    case 6: return GL_ONE_MINUS_SRC_ALPHA;
-    case 7: return GL_DST_ALPHA;
-    case 8: return GL_ONE_MINUS_DST_ALPHA;
-    case 9: return GL_DST_COLOR;
-    case 10: return GL_ONE_MINUS_DST_COLOR;
-    case 11: return GL_SRC_ALPHA_SATURATE;
-    default: return otherwise;
+    case 1:
+      return GL_ZERO;
+    case 2:
+      return GL_ONE;
+    case 3:
+      return GL_SRC_COLOR;
+    case 4:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case 5:
+      return GL_SRC_ALPHA;
+    case 6:
+      return GL_ONE_MINUS_SRC_ALPHA;
+    case 7:
+      return GL_DST_ALPHA;
+    case 8:
+      return GL_ONE_MINUS_DST_ALPHA;
+    case 9:
+      return GL_DST_COLOR;
+    case 10:
+      return GL_ONE_MINUS_DST_COLOR;
+    case 11:
+      return GL_SRC_ALPHA_SATURATE;
+    default:
+      return otherwise;
   }
 }
 
@@ -44,7 +57,9 @@ bool fogDiffers(const RenderState& a, const RenderState& b) {
   return a.fogColour != b.fogColour || a.fogStart != b.fogStart || a.fogEnd != b.fogEnd;
 }
 
-float channel(std::uint32_t colour, int shift) { return static_cast<float>((colour >> shift) & 0xFF) / 255.0f; }
+float channel(std::uint32_t colour, int shift) {
+  return static_cast<float>((colour >> shift) & 0xFF) / 255.0f;
+}
 
 // Mesa's drivers leave a few blocks behind when they are unloaded with the window, which leak
 // checkers then report at exit. The window lives until the process ends anyway, so its driver
@@ -61,6 +76,14 @@ void keepDriverLoaded() {
       &drivers);
   for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
+
+// A texture of the device: a layer of a page, and for render targets the framebuffer drawing
+// into it.
+struct DeviceTexture {
+  TextureLayer image;
+  GlFramebuffer target;
+  bool inUse() const { return image.page != 0; }
+};
 
 struct Rect {
   int x = 0;
@@ -80,13 +103,15 @@ class GlDevice final : public Device {
   int maxTextureSize() const override { return maxTextureSize_; }
   TextureHandle createTexture(int width, int height, bool renderTarget) override;
   void freeTexture(TextureHandle texture) override;
-  bool uploadTexture(TextureHandle texture, int width, int height, std::span<const std::uint32_t> pixels) override;
+  bool uploadTexture(TextureHandle texture, int width, int height,
+                     std::span<const std::uint32_t> pixels) override;
   void setBackBufferSize(int width, int height) override;
   void setRenderTarget(TextureHandle target) override;
   void setViewport(int x, int y, int width, int height) override;
   void setTransform(const Matrix& roomToClip) override;
   void setState(const RenderState& state) override;
-  void draw(Primitive kind, TextureHandle texture, Addressing addressing, std::span<const Vertex> vertices) override;
+  void draw(Primitive kind, TextureHandle texture, Addressing addressing,
+            std::span<const Vertex> vertices) override;
   void clear(std::uint32_t argb, bool colour, bool depth) override;
   std::vector<std::uint32_t> readPixels(TextureHandle target, int x, int y, int width, int height) override;
   void copyPixels(TextureHandle destination, int x, int y, TextureHandle source, int sx, int sy, int width,
@@ -94,8 +119,10 @@ class GlDevice final : public Device {
   void presentToWindow(const Presentation& presentation) override;
 
  private:
-  // The render target behind a handle (0: the back buffer); null for an unknown handle.
-  const GlTarget* targetOf(TextureHandle handle) const;
+  // The texture behind a handle; null for 0 and unknown handles.
+  DeviceTexture* textureOf(TextureHandle handle);
+  // The render target behind a handle (0: the back buffer); null when it is none.
+  const GlFramebuffer* targetOf(TextureHandle handle);
   void flush();
   void applyState(GlProgram& program);
   void bindTexture(int unit, GLuint texture);
@@ -105,14 +132,16 @@ class GlDevice final : public Device {
   void forgetBindings();
 
   int maxTextureSize_ = 0;
-  GlTarget backBuffer_;
-  std::unordered_map<TextureHandle, GlTarget> textures_;
+  GlBackBuffer backBuffer_;
+  GlTexturePages pages_;
+  std::vector<DeviceTexture> textures_;  // by handle - 1
+  std::vector<TextureHandle> freeHandles_;
   GlBatch batch_;
   GlPrograms programs_;
   GlPresentPass present_;
   GLuint vertexArray_ = 0;
-  GLuint vertexBuffer_ = 0;
-  GLuint indexBuffer_ = 0;
+  GlStreamBuffer vertexBuffer_{GL_ARRAY_BUFFER};
+  GlStreamBuffer indexBuffer_{GL_ELEMENT_ARRAY_BUFFER};
   std::array<GLuint, 4> samplers_{};  // by interpolate * 2 + wrap
 
   // What the caller asked for.
@@ -146,11 +175,9 @@ GlDevice::GlDevice() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 
   glGenVertexArrays(1, &vertexArray_);
-  glGenBuffers(1, &vertexBuffer_);
-  glGenBuffers(1, &indexBuffer_);
   glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.id());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.id());
   constexpr GLsizei stride = sizeof(GpuVertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, x)));
@@ -160,7 +187,7 @@ GlDevice::GlDevice() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, u)));
   glEnableVertexAttribArray(3);
-  glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, stride, reinterpret_cast<void*>(offsetof(GpuVertex, slot)));
+  glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, stride, reinterpret_cast<void*>(offsetof(GpuVertex, sample)));
 
   glGenSamplers(4, samplers_.data());
   for (std::size_t i = 0; i < samplers_.size(); ++i) {
@@ -175,90 +202,105 @@ GlDevice::GlDevice() {
   // Until the region is known the back buffer is the window's size, as the window's context starts.
   std::array<GLint, 4> window{};
   glGetIntegerv(GL_VIEWPORT, window.data());
-  backBuffer_ = GlTarget::make(std::max(window[2], 1), std::max(window[3], 1), GlTarget::Kind::BackBuffer);
-  if (!backBuffer_.framebuffer) throw std::runtime_error("cannot make the back buffer");
+  backBuffer_ = GlBackBuffer::make(std::max(window[2], 1), std::max(window[3], 1));
+  if (!backBuffer_.target.framebuffer) throw std::runtime_error("cannot make the back buffer");
   boundTextures_.fill(kUnknown);
   boundSamplers_.fill(kUnknown);
   bindTarget();
-  setViewport(0, 0, backBuffer_.width, backBuffer_.height);
+  setViewport(0, 0, backBuffer_.target.width, backBuffer_.target.height);
 }
 
 GlDevice::~GlDevice() {
-  for (auto& [handle, target] : textures_) target.release();
+  for (const DeviceTexture& texture : textures_) glDeleteFramebuffers(1, &texture.target.framebuffer);
   backBuffer_.release();
   glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
-  glDeleteBuffers(1, &indexBuffer_);
-  glDeleteBuffers(1, &vertexBuffer_);
   glDeleteVertexArrays(1, &vertexArray_);
 }
 
-const GlTarget* GlDevice::targetOf(TextureHandle handle) const {
-  if (handle == 0) return &backBuffer_;
-  const auto found = textures_.find(handle);
-  return found == textures_.end() ? nullptr : &found->second;
+DeviceTexture* GlDevice::textureOf(TextureHandle handle) {
+  if (handle == 0 || handle > textures_.size()) return nullptr;
+  DeviceTexture& texture = textures_[handle - 1];
+  return texture.inUse() ? &texture : nullptr;
+}
+
+const GlFramebuffer* GlDevice::targetOf(TextureHandle handle) {
+  if (handle == 0) return &backBuffer_.target;
+  const DeviceTexture* texture = textureOf(handle);
+  return texture && texture->target.framebuffer ? &texture->target : nullptr;
 }
 
 TextureHandle GlDevice::createTexture(int width, int height, bool renderTarget) {
   if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return 0;
-  GlTarget texture =
-      GlTarget::make(width, height, renderTarget ? GlTarget::Kind::RenderTarget : GlTarget::Kind::Texture);
+  DeviceTexture texture{pages_.allocate(width, height, renderTarget), {0, width, height}};
   boundTextures_[0] = kUnknown;
-  if (renderTarget) bindTarget();
-  if (!texture.colour) return 0;
-  const TextureHandle handle = texture.colour;
-  textures_.emplace(handle, texture);
+  if (texture.inUse() && renderTarget) {
+    texture.target.framebuffer = framebufferOf(texture.image);
+    if (!texture.target.framebuffer) {
+      pages_.release(texture.image);
+      texture.image = {};
+    }
+  }
+  bindTarget();
+  if (!texture.inUse()) return 0;
+  if (freeHandles_.empty()) {
+    textures_.push_back(texture);
+    return static_cast<TextureHandle>(textures_.size());
+  }
+  const TextureHandle handle = freeHandles_.back();
+  freeHandles_.pop_back();
+  textures_[handle - 1] = texture;
   return handle;
 }
 
-void GlDevice::freeTexture(TextureHandle texture) {
-  const auto found = textures_.find(texture);
-  if (found == textures_.end()) return;
-  if (batch_.uses(texture)) flush();
-  if (target_ == texture) {
+void GlDevice::freeTexture(TextureHandle handle) {
+  DeviceTexture* texture = textureOf(handle);
+  if (!texture) return;
+  if (batch_.uses(texture->image.page)) flush();
+  if (target_ == handle) {
     target_ = 0;
     bindTarget();
   }
-  // GL may give a new texture the freed name, which must then be bound afresh.
+  glDeleteFramebuffers(1, &texture->target.framebuffer);
+  pages_.release(texture->image);
+  // A page given back may come again under the same name, and must then be bound afresh.
   for (GLuint& bound : boundTextures_)
-    if (bound == texture) bound = kUnknown;
-  found->second.release();
-  textures_.erase(found);
+    if (bound == texture->image.page) bound = kUnknown;
+  *texture = DeviceTexture{};
+  freeHandles_.push_back(handle);
 }
 
-bool GlDevice::uploadTexture(TextureHandle texture, int width, int height, std::span<const std::uint32_t> pixels) {
-  const auto found = textures_.find(texture);
-  if (found == textures_.end() || width <= 0 || height <= 0 || width > found->second.width ||
-      height > found->second.height || pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+bool GlDevice::uploadTexture(TextureHandle handle, int width, int height,
+                             std::span<const std::uint32_t> pixels) {
+  const DeviceTexture* texture = textureOf(handle);
+  if (!texture || width <= 0 || height <= 0 || width > texture->target.width ||
+      height > texture->target.height ||
+      pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
     return false;
-  if (batch_.uses(texture)) flush();
-  found->second.write(0, 0, width, height, pixels.data());
-  boundTextures_[0] = texture;
+  if (batch_.uses(texture->image.page)) flush();
+  pages_.upload(texture->image, width, height, pixels.data());
+  boundTextures_[0] = texture->image.page;
   return true;
 }
 
 void GlDevice::setBackBufferSize(int width, int height) {
+  const GlFramebuffer& old = backBuffer_.target;
   width = std::clamp(width, 1, maxTextureSize_);
   height = std::clamp(height, 1, maxTextureSize_);
-  if (width <= backBuffer_.width && height <= backBuffer_.height) return;
+  if (width <= old.width && height <= old.height) return;
   flush();
-  GlTarget larger =
-      GlTarget::make(std::max(width, backBuffer_.width), std::max(height, backBuffer_.height), GlTarget::Kind::BackBuffer);
+  GlBackBuffer larger = GlBackBuffer::make(std::max(width, old.width), std::max(height, old.height));
   boundTextures_[0] = kUnknown;
-  if (!larger.framebuffer) {
-    bindTarget();
-    return;
+  if (larger.target.framebuffer) {
+    // What was drawn stays where it was.
+    copyBetween(old, 0, 0, larger.target, 0, 0, old.width, old.height);
+    backBuffer_.release();
+    backBuffer_ = larger;
   }
-  // What was drawn stays where it was.
-  copyBetween(backBuffer_, 0, 0, larger, 0, 0, backBuffer_.width, backBuffer_.height);
-  backBuffer_.release();
-  backBuffer_ = larger;
   bindTarget();
 }
 
 void GlDevice::setRenderTarget(TextureHandle target) {
-  if (target == target_) return;
-  const GlTarget* t = targetOf(target);
-  if (!t || !t->framebuffer) return;
+  if (target == target_ || !targetOf(target)) return;
   flush();
   target_ = target;
   bindTarget();
@@ -287,7 +329,7 @@ void GlDevice::setTransform(const Matrix& roomToClip) {
 }
 
 void GlDevice::updateClipMatrix() {
-  // Turned upside down for OpenGL (see GlTarget), moved half a pixel right and down so that
+  // Turned upside down for OpenGL (see GlFramebuffer), moved half a pixel right and down so that
   // whole window coordinates lie on pixel centres as on the old device (the shift scales with w
   // to stay exact after the division), depth 0..1 stretched to OpenGL's -1..1.
   const float dx = viewport_.width > 0 ? 1.0f / static_cast<float>(viewport_.width) : 0.0f;
@@ -311,10 +353,13 @@ void GlDevice::setState(const RenderState& state) {
   state_ = state;
 }
 
-void GlDevice::draw(Primitive kind, TextureHandle texture, Addressing addressing, std::span<const Vertex> vertices) {
-  if (batch_.add(kind, texture, addressing, vertices)) return;
+void GlDevice::draw(Primitive kind, TextureHandle texture, Addressing addressing,
+                    std::span<const Vertex> vertices) {
+  const DeviceTexture* t = textureOf(texture);
+  const TextureLayer image = t ? t->image : TextureLayer{};
+  if (batch_.add(kind, image.page, image.layer, addressing, vertices)) return;
   flush();
-  batch_.add(kind, texture, addressing, vertices);
+  batch_.add(kind, image.page, image.layer, addressing, vertices);
 }
 
 void GlDevice::flush() {
@@ -326,19 +371,19 @@ void GlDevice::flush() {
   if (viewport_.width == 0 || viewport_.height == 0) return;
 
   ProgramKey key;
-  const auto textures = batch_.textures();
+  const auto pages = batch_.pages();
   if (batch_.textured()) key.texturing = state_.textureBlend ? Texturing::Modulate : Texturing::Replace;
-  key.slots = static_cast<int>(textures.size());
+  key.slots = static_cast<int>(pages.size());
   key.alphaTest = state_.depthTest;
   key.fog = state_.fog;
   key.flat = !state_.gouraud;
   GlProgram& program = programs_.get(key);
   applyState(program);
 
-  const GLuint sampler = samplers_[(state_.interpolate ? 2 : 0) + (batch_.addressing() == Addressing::Wrap ? 1 : 0)];
-  for (std::size_t unit = 0; unit < textures.size(); ++unit) {
-    // A handle the device does not know samples as black rather than as another texture.
-    bindTexture(static_cast<int>(unit), textures_.contains(textures[unit]) ? textures[unit] : 0);
+  const GLuint sampler =
+      samplers_[(state_.interpolate ? 2 : 0) + (batch_.addressing() == Addressing::Wrap ? 1 : 0)];
+  for (std::size_t unit = 0; unit < pages.size(); ++unit) {
+    bindTexture(static_cast<int>(unit), pages[unit]);
     if (boundSamplers_[unit] != sampler) {
       glBindSampler(static_cast<GLuint>(unit), sampler);
       boundSamplers_[unit] = sampler;
@@ -347,19 +392,20 @@ void GlDevice::flush() {
 
   const auto& vertices = batch_.vertices();
   const auto& indices = batch_.indices();
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STREAM_DRAW);
-  const GLenum mode = batch_.shape() == Shape::Points ? GL_POINTS : batch_.shape() == Shape::Lines ? GL_LINES : GL_TRIANGLES;
-  glDrawElements(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  const std::size_t firstVertex = vertexBuffer_.write(vertices.data(), vertices.size() * sizeof(GpuVertex));
+  const std::size_t firstIndex = indexBuffer_.write(indices.data(), indices.size() * sizeof(std::uint32_t));
+  const GLenum mode = batch_.shape() == Shape::Points  ? GL_POINTS
+                      : batch_.shape() == Shape::Lines ? GL_LINES
+                                                       : GL_TRIANGLES;
+  glDrawElementsBaseVertex(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(firstIndex),
+                           static_cast<GLint>(firstVertex / sizeof(GpuVertex)));
 }
 
 void GlDevice::applyState(GlProgram& p) {
   if (appliedProgram_ != p.id) {
     glUseProgram(p.id);
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     appliedProgram_ = p.id;
   }
   if (p.transformSerial != transformSerial_) {
@@ -368,7 +414,8 @@ void GlDevice::applyState(GlProgram& p) {
     p.transformSerial = transformSerial_;
   }
   if (p.fogEnd >= 0 && p.fogSerial != fogSerial_) {
-    glUniform3f(p.fogColour, channel(state_.fogColour, 16), channel(state_.fogColour, 8), channel(state_.fogColour, 0));
+    glUniform3f(p.fogColour, channel(state_.fogColour, 16), channel(state_.fogColour, 8),
+                channel(state_.fogColour, 0));
     glUniform1f(p.fogEnd, state_.fogEnd);
     // Equal start and end fog everything beyond the end and nothing before it.
     const float range = state_.fogEnd - state_.fogStart;
@@ -379,7 +426,8 @@ void GlDevice::applyState(GlProgram& p) {
   const bool all = !appliedState_;
   const RenderState& was = all ? s : *appliedState_;
   if (all || s.sourceBlend != was.sourceBlend || s.destinationBlend != was.destinationBlend)
-    glBlendFunc(blendFactor(s.sourceBlend, GL_SRC_ALPHA), blendFactor(s.destinationBlend, GL_ONE_MINUS_SRC_ALPHA));
+    glBlendFunc(blendFactor(s.sourceBlend, GL_SRC_ALPHA),
+                blendFactor(s.destinationBlend, GL_ONE_MINUS_SRC_ALPHA));
   if (all || s.culling != was.culling) s.culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
   if (all || s.depthTest != was.depthTest) s.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
   appliedState_ = s;
@@ -389,7 +437,7 @@ void GlDevice::bindTexture(int unit, GLuint texture) {
   auto& bound = boundTextures_[static_cast<std::size_t>(unit)];
   if (bound == texture) return;
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
   bound = texture;
 }
 
@@ -404,18 +452,18 @@ void GlDevice::clear(std::uint32_t argb, bool colour, bool depth) {
 std::vector<std::uint32_t> GlDevice::readPixels(TextureHandle target, int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return {};
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  const GlTarget* t = targetOf(target);
-  if (!t || !t->framebuffer) return pixels;
+  const GlFramebuffer* t = targetOf(target);
+  if (!t) return pixels;
   flush();
   t->read(x, y, width, height, pixels.data());
   return pixels;
 }
 
-void GlDevice::copyPixels(TextureHandle destination, int x, int y, TextureHandle source, int sx, int sy, int width,
-                          int height) {
-  const GlTarget* to = targetOf(destination);
-  const GlTarget* from = targetOf(source);
-  if (!to || !from || !to->framebuffer || !from->framebuffer || width <= 0 || height <= 0) return;
+void GlDevice::copyPixels(TextureHandle destination, int x, int y, TextureHandle source, int sx, int sy,
+                          int width, int height) {
+  const GlFramebuffer* to = targetOf(destination);
+  const GlFramebuffer* from = targetOf(source);
+  if (!to || !from || width <= 0 || height <= 0) return;
   flush();
   copyBetween(*from, sx, sy, *to, x, y, width, height);
   boundTextures_[0] = kUnknown;
@@ -424,7 +472,7 @@ void GlDevice::copyPixels(TextureHandle destination, int x, int y, TextureHandle
 
 void GlDevice::presentToWindow(const Presentation& presentation) {
   flush();
-  present_.draw(backBuffer_, presentation);
+  present_.draw(backBuffer_.colour, backBuffer_.target, presentation);
   forgetBindings();
 }
 
@@ -441,6 +489,8 @@ void GlDevice::forgetBindings() {
 }  // namespace
 }  // namespace opengl
 
-std::unique_ptr<Device> createOpenGlDevice() { return std::make_unique<opengl::GlDevice>(); }
+std::unique_ptr<Device> createOpenGlDevice() {
+  return std::make_unique<opengl::GlDevice>();
+}
 
 }  // namespace tessaly::graphics

@@ -38,12 +38,15 @@ GLuint makeSampler(GLint filter) {
   return sampler;
 }
 
-float channel(std::uint32_t colour, int shift) { return static_cast<float>((colour >> shift) & 0xFF) / 255.0f; }
+float channel(std::uint32_t colour, int shift) {
+  return static_cast<float>((colour >> shift) & 0xFF) / 255.0f;
+}
 
 }  // namespace
 
 GlPresentPass::GlPresentPass()
-    : program_(linkProgram(kVertexShader, kFragmentShader)), nearest_(makeSampler(GL_NEAREST)),
+    : program_(linkProgram(kVertexShader, kFragmentShader)),
+      nearest_(makeSampler(GL_NEAREST)),
       linear_(makeSampler(GL_LINEAR)) {
   glGenVertexArrays(1, &vertexArray_);
   sourceRect_ = glGetUniformLocation(program_, "sourceRect");
@@ -59,7 +62,7 @@ GlPresentPass::~GlPresentPass() {
   glDeleteProgram(program_);
 }
 
-void GlPresentPass::draw(const GlTarget& backBuffer, const Presentation& p) {
+void GlPresentPass::draw(GLuint colour, const GlFramebuffer& backBuffer, const Presentation& p) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -82,9 +85,10 @@ void GlPresentPass::draw(const GlTarget& backBuffer, const Presentation& p) {
   glUniform4f(sourceRect_, 0, rh / th, rw / tw, 0);
   glUniform4f(clampRect_, 0.5f / tw, 0.5f / th, (rw - 0.5f) / tw, (rh - 0.5f) / th);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, backBuffer.colour);
+  glBindTexture(GL_TEXTURE_2D, colour);
   glBindSampler(0, whole ? nearest_ : linear_);
-  glViewport(p.placementX, p.clientHeight - p.placementY - p.placementHeight, p.placementWidth, p.placementHeight);
+  glViewport(p.placementX, p.clientHeight - p.placementY - p.placementHeight, p.placementWidth,
+             p.placementHeight);
   glBindVertexArray(vertexArray_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }

@@ -16,7 +16,8 @@ class GlPresentPass {
   GlPresentPass& operator=(const GlPresentPass&) = delete;
   ~GlPresentPass();
 
-  void draw(const GlTarget& backBuffer, const Presentation& presentation);
+  // `colour` is the texture `backBuffer` draws into.
+  void draw(GLuint colour, const GlFramebuffer& backBuffer, const Presentation& presentation);
 
  private:
   GLuint program_ = 0;

@@ -12,12 +12,13 @@ constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 colour;
 layout(location = 2) in vec2 texCoord;
-layout(location = 3) in uint slot;
+layout(location = 3) in uint sample;
 uniform mat4 roomToClip;
 SHADING out vec4 vColour;
 #if TEXTURING
 out vec2 vTexCoord;
 flat out uint vSlot;
+flat out float vLayer;
 #endif
 #if FOG
 uniform bool fogFromW;
@@ -29,7 +30,8 @@ void main() {
   vColour = colour;
 #if TEXTURING
   vTexCoord = texCoord;
-  vSlot = slot;
+  vSlot = sample & 255u;
+  vLayer = float(sample >> 8);
 #endif
 #if FOG
   // The old device's table fog: eye distance (w) under a perspective projection, device depth otherwise.
@@ -43,7 +45,8 @@ SHADING in vec4 vColour;
 #if TEXTURING
 in vec2 vTexCoord;
 flat in uint vSlot;
-uniform sampler2D textures[SLOTS];
+flat in float vLayer;
+uniform sampler2DArray textures[SLOTS];
 #endif
 #if FOG
 in float vFogDepth;
@@ -76,18 +79,21 @@ void main() {
 // GLSL 3.30 indexes sampler arrays with constants only, hence one case per slot.
 std::string texelFunction(int slots) {
   if (slots == 0) return "";
-  if (slots == 1) return "vec4 texel() { return texture(textures[0], vTexCoord); }\n";
+  auto fetch = [](int slot) {
+    return "return texture(textures[" + std::to_string(slot) + "], vec3(vTexCoord, vLayer));\n";
+  };
+  if (slots == 1) return "vec4 texel() { " + fetch(0) + "}\n";
   std::string f = "vec4 texel() {\n  switch (vSlot) {\n";
-  for (int i = 0; i < slots - 1; ++i)
-    f += "    case " + std::to_string(i) + "u: return texture(textures[" + std::to_string(i) + "], vTexCoord);\n";
-  f += "    default: return texture(textures[" + std::to_string(slots - 1) + "], vTexCoord);\n  }\n}\n";
+  for (int i = 0; i < slots - 1; ++i) f += "    case " + std::to_string(i) + "u: " + fetch(i);
+  f += "    default: " + fetch(slots - 1) + "  }\n}\n";
   return f;
 }
 
 std::string header(const ProgramKey& key) {
   return "#version 330 core\n#define TEXTURING " + std::to_string(static_cast<int>(key.texturing)) +
-         "\n#define SLOTS " + std::to_string(key.slots) + "\n#define ALPHA_TEST " + (key.alphaTest ? "1" : "0") +
-         "\n#define FOG " + (key.fog ? "1" : "0") + "\n#define SHADING " + (key.flat ? "flat" : "smooth") + "\n";
+         "\n#define SLOTS " + std::to_string(key.slots) + "\n#define ALPHA_TEST " +
+         (key.alphaTest ? "1" : "0") + "\n#define FOG " + (key.fog ? "1" : "0") + "\n#define SHADING " +
+         (key.flat ? "flat" : "smooth") + "\n";
 }
 
 GLuint compile(GLenum kind, const char* source) {
@@ -106,8 +112,12 @@ GLuint compile(GLenum kind, const char* source) {
 }
 
 std::size_t indexOf(const ProgramKey& key) {
-  return (((static_cast<std::size_t>(key.texturing) * 9 + static_cast<std::size_t>(key.slots)) * 2 + key.alphaTest) * 2 +
-          key.fog) * 2 + key.flat;
+  return (((static_cast<std::size_t>(key.texturing) * 9 + static_cast<std::size_t>(key.slots)) * 2 +
+           key.alphaTest) *
+              2 +
+          key.fog) *
+             2 +
+         key.flat;
 }
 
 }  // namespace

@@ -1,86 +1,94 @@
 #include "graphics/opengl/GlTargets.h"
 
-#include <vector>
-
 namespace tessaly::graphics::opengl {
 
 namespace {
 
-// Drains errors left by earlier calls, so that the next check sees only its own.
 void forgetErrors() {
   while (glGetError() != GL_NO_ERROR) {
   }
 }
 
+void blit(GLuint from, int sx, int sy, GLuint to, int x, int y, int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glBlitFramebuffer(sx, sy, sx + width, sy + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+}
+
 }  // namespace
 
-GlTarget GlTarget::make(int width, int height, Kind kind) {
-  GlTarget t;
-  t.width = width;
-  t.height = height;
+void GlFramebuffer::read(int x, int y, int w, int h, std::uint32_t* out) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glReadPixels(x, y, w, h, kPixelFormat, kPixelType, out);
+}
+
+GLuint framebufferOf(const TextureLayer& texture) {
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture.page, 0, texture.layer);
+  if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return framebuffer;
+  glDeleteFramebuffers(1, &framebuffer);
+  return 0;
+}
+
+GlBackBuffer GlBackBuffer::make(int width, int height) {
+  GlBackBuffer b;
   forgetErrors();
-  glGenTextures(1, &t.colour);
+  glGenTextures(1, &b.colour);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, t.colour);
+  glBindTexture(GL_TEXTURE_2D, b.colour);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, kPixelFormat, kPixelType, nullptr);
-  if (glGetError() != GL_NO_ERROR) {
-    t.release();
-    return t;
+  glGenRenderbuffers(1, &b.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, b.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glGenFramebuffers(1, &b.target.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, b.target.framebuffer);
+  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.colour, 0);
+  glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, b.depth);
+  if (glGetError() != GL_NO_ERROR ||
+      glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    b.release();
+    return b;
   }
-  if (kind == Kind::Texture) return t;
-
-  glGenFramebuffers(1, &t.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.framebuffer);
-  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
-  if (kind == Kind::BackBuffer) {
-    glGenRenderbuffers(1, &t.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-  }
-  if (glGetError() != GL_NO_ERROR || glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    t.release();
-    return t;
-  }
+  b.target.width = width;
+  b.target.height = height;
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 0);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_SCISSOR_TEST);
-  return t;
+  return b;
 }
 
-void GlTarget::release() {
-  if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-  if (depth) glDeleteRenderbuffers(1, &depth);
-  if (colour) glDeleteTextures(1, &colour);
-  *this = GlTarget{};
+void GlBackBuffer::release() {
+  glDeleteFramebuffers(1, &target.framebuffer);
+  glDeleteRenderbuffers(1, &depth);
+  glDeleteTextures(1, &colour);
+  *this = GlBackBuffer{};
 }
 
-void GlTarget::read(int x, int y, int w, int h, std::uint32_t* out) const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  glReadPixels(x, y, w, h, kPixelFormat, kPixelType, out);
-}
-
-void GlTarget::write(int x, int y, int w, int h, const std::uint32_t* pixels) const {
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, colour);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, kPixelFormat, kPixelType, pixels);
-}
-
-void copyBetween(const GlTarget& from, int sx, int sy, const GlTarget& to, int x, int y, int width, int height) {
-  if (from.framebuffer == to.framebuffer) {
-    // A framebuffer cannot be blitted onto itself where the rectangles overlap.
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    from.read(sx, sy, width, height, pixels.data());
-    to.write(x, y, width, height, pixels.data());
-    return;
-  }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
+void copyBetween(const GlFramebuffer& from, int sx, int sy, const GlFramebuffer& to, int x, int y, int width,
+                 int height) {
   glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(sx, sy, sx + width, sy + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (from.framebuffer != to.framebuffer) {
+    blit(from.framebuffer, sx, sy, to.framebuffer, x, y, width, height);
+  } else {
+    // A framebuffer cannot be blitted onto itself where the rectangles overlap: go through a
+    // picture of its own.
+    TextureLayer aside;
+    glGenTextures(1, &aside.page);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, aside.page);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, width, height, 1, 0, kPixelFormat, kPixelType, nullptr);
+    const GLuint between = framebufferOf(aside);
+    blit(from.framebuffer, sx, sy, between, 0, 0, width, height);
+    blit(between, 0, 0, to.framebuffer, x, y, width, height);
+    glDeleteFramebuffers(1, &between);
+    glDeleteTextures(1, &aside.page);
+  }
   glEnable(GL_SCISSOR_TEST);
 }
 

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
+#include "graphics/Colour.h"
 #include "graphics/Device.h"
 #include "graphics/Graphics.h"
 #include "graphics/Projection.h"
@@ -41,13 +43,21 @@ std::array<Vertex, 4> quad(float left, float top, float right, float bottom, std
           Vertex{left, bottom, 0, colour}};
 }
 
-int channelOf(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+std::string hex(std::uint32_t argb) {
+  std::array<char, 11> text{};
+  std::snprintf(text.data(), text.size(), "0x%08X", argb);
+  return text.data();
+}
+
+int channelOf(std::uint32_t argb, int shift) {
+  return static_cast<int>((argb >> shift) & 0xFF);
+}
 
 // Colours may differ by one step where the GPU rounds a blend differently.
 ::testing::AssertionResult near(std::uint32_t actual, std::uint32_t expected) {
   for (const int shift : {0, 8, 16, 24})
     if (std::abs(channelOf(actual, shift) - channelOf(expected, shift)) > 1)
-      return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not 0x" << expected;
+      return ::testing::AssertionFailure() << hex(actual) << " is not " << hex(expected);
   return ::testing::AssertionSuccess();
 }
 
@@ -77,20 +87,24 @@ class GlDeviceTest : public ::testing::Test {
   void fill(float left, float top, float right, float bottom, std::uint32_t colour) {
     device->draw(Primitive::TriangleFan, 0, Addressing::Clamp, quad(left, top, right, bottom, colour));
   }
-  std::uint32_t pixel(int x, int y, TextureHandle target = 0) { return device->readPixels(target, x, y, 1, 1)[0]; }
+  std::uint32_t pixel(int x, int y, TextureHandle target = 0) {
+    return device->readPixels(target, x, y, 1, 1)[0];
+  }
   Box boxOf(std::uint32_t background = kBlack) {
     const std::vector<std::uint32_t> pixels = device->readPixels(0, 0, 0, kSize, kSize);
     Box box;
     for (int y = 0; y < kSize; ++y)
       for (int x = 0; x < kSize; ++x)
         if (pixels[static_cast<std::size_t>(y * kSize + x)] != background)
-          box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+          box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                 std::max(box.bottom, y)};
     return box;
   }
   // A 16 x 16 image whose every texel differs from the others.
   std::int32_t numberedTexture() {
     std::vector<std::uint32_t> pixels(16 * 16);
-    for (std::uint32_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000 | (i % 16) * 16 << 16 | (i / 16) * 16 << 8 | 0x40;
+    for (std::uint32_t i = 0; i < pixels.size(); ++i)
+      pixels[i] = 0xFF000000 | (i % 16) * 16 << 16 | (i / 16) * 16 << 8 | 0x40;
     return g.textures.fromPixels(16, 16, pixels);
   }
   static std::uint32_t numbered(int i, int j) {
@@ -109,10 +123,10 @@ TEST_F(GlDeviceTest, EdgesOnPixelCentresBelongToTheLeftAndTopOnly) {
     float left, top, right, bottom;
     Box covered;
   } cases[] = {
-      {9.5f, 9.5f, 20.5f, 20.5f, {10, 10, 20, 20}},    // edges between pixels
-      {10, 10, 20.01f, 20.01f, {10, 10, 20, 20}},      // draw_rectangle's corners
-      {10, 10, 20, 20, {10, 10, 19, 19}},              // every edge through pixel centres
-      {-5, -5, 0, 0, {0, 0, -1, -1}},                  // only right and bottom edges reach the target
+      {9.5f, 9.5f, 20.5f, 20.5f, {10, 10, 20, 20}},  // edges between pixels
+      {10, 10, 20.01f, 20.01f, {10, 10, 20, 20}},    // draw_rectangle's corners
+      {10, 10, 20, 20, {10, 10, 19, 19}},            // every edge through pixel centres
+      {-5, -5, 0, 0, {0, 0, -1, -1}},                // only right and bottom edges reach the target
   };
   for (const Case& c : cases) {
     device->clear(kBlack, true, false);
@@ -133,6 +147,22 @@ TEST_F(GlDeviceTest, EdgesOnPixelCentresBelongToTheLeftAndTopOnly) {
   EXPECT_EQ(boxOf(), (Box{10, 10, 29, 29}));
 }
 
+TEST_F(GlDeviceTest, PointsAndLinesLandOnTheirPixels) {
+  const std::array<Vertex, 1> point = {Vertex{5, 5, 0, kRed}};
+  device->draw(Primitive::PointList, 0, Addressing::Clamp, point);
+  // A strip of two lines, each from its first pixel up to but not including its last.
+  const std::array<Vertex, 3> strip = {Vertex{10, 10, 0, kGreen}, Vertex{20, 10, 0, kGreen},
+                                       Vertex{20, 20, 0, kGreen}};
+  device->draw(Primitive::LineStrip, 0, Addressing::Clamp, strip);
+  EXPECT_EQ(pixel(5, 5), kRed);
+  EXPECT_EQ(device->readPixels(0, 9, 10, 12, 1),
+            (std::vector<std::uint32_t>{kBlack, kGreen, kGreen, kGreen, kGreen, kGreen, kGreen, kGreen,
+                                        kGreen, kGreen, kGreen, kGreen}));
+  EXPECT_EQ(pixel(20, 19), kGreen);
+  EXPECT_EQ(pixel(20, 20), kBlack);
+  EXPECT_EQ(boxOf(), (Box{5, 5, 20, 19}));
+}
+
 TEST_F(GlDeviceTest, TexelsLandOnTheirPixelsUnscaledAndRotated) {
   const std::int32_t texture = numberedTexture();
   ASSERT_GE(texture, 0);
@@ -145,7 +175,8 @@ TEST_F(GlDeviceTest, TexelsLandOnTheirPixelsUnscaledAndRotated) {
     const std::vector<std::uint32_t> pixels = device->readPixels(0, 20, 30, 16, 16);
     for (int j = 0; j < 16; ++j)
       for (int i = 0; i < 16; ++i)
-        ASSERT_EQ(pixels[static_cast<std::size_t>(j * 16 + i)], numbered(i, j)) << i << ", " << j << " linear " << linear;
+        ASSERT_EQ(pixels[static_cast<std::size_t>(j * 16 + i)], numbered(i, j))
+            << i << ", " << j << " linear " << linear;
     EXPECT_EQ(boxOf(), (Box{20, 30, 35, 45}));
   }
   // A quarter turn counter-clockwise about the anchor: texel (i, j) goes to (x + j, y - i).
@@ -169,7 +200,8 @@ TEST_F(GlDeviceTest, TheExtraEdgeColumnAndRowKeepScaledEdgesInTheImageColour) {
   g.setState(state);
   drawTextureQuad(g, texture, wholeImage(g, texture), {.x = 10, .y = 10, .xscale = 8, .yscale = 8}, {});
   const std::vector<std::uint32_t> pixels = device->readPixels(0, 10, 10, 24, 24);
-  for (std::size_t i = 0; i < pixels.size(); ++i) ASSERT_EQ(pixels[i], kRed) << "pixel " << i % 24 << ", " << i / 24;
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    ASSERT_EQ(pixels[i], kRed) << "pixel " << i % 24 << ", " << i / 24;
 }
 
 TEST_F(GlDeviceTest, BlendFactorsFollowTheirNumbers) {
@@ -215,6 +247,25 @@ TEST_F(GlDeviceTest, TransparentPixelsHideNothingWithDepthTest) {
   EXPECT_EQ(pixel(24, 8), kRed);
 }
 
+TEST_F(GlDeviceTest, LinearFogFollowsTheDepthOfTheParallelProjection) {
+  // The two-dimensional projection puts depth 0 half way between its near and far planes.
+  struct Case {
+    float start, end;
+    std::uint32_t expected;
+  } cases[] = {
+      {0, 1, 0xFF8080FF}, {0.4f, 0.45f, 0xFF0000FF}, {0.6f, 1, kOpaqueWhite}, {0.45f, 0.45f, 0xFF0000FF}};
+  for (const Case& c : cases) {
+    RenderState state = g.state();
+    state.fog = true;
+    state.fogColour = 0xFF0000FF;
+    state.fogStart = c.start;
+    state.fogEnd = c.end;
+    g.setState(state);
+    fill(0, 0, 8, 8, kOpaqueWhite);
+    EXPECT_TRUE(near(pixel(4, 4), c.expected)) << c.start << " to " << c.end;
+  }
+}
+
 TEST_F(GlDeviceTest, FlatShadingTakesTheColourOfEachTrianglesLeadingVertex) {
   struct Case {
     Primitive kind;
@@ -226,12 +277,22 @@ TEST_F(GlDeviceTest, FlatShadingTakesTheColourOfEachTrianglesLeadingVertex) {
   const Case cases[] = {
       // fan (0, 1, 2), (0, 2, 3): the hub is shared, so the first rim vertex leads
       {Primitive::TriangleFan,
-       {Vertex{0, 0, 0, kRed}, Vertex{32, 0, 0, kGreen}, Vertex{32, 32, 0, kBlue}, Vertex{0, 32, 0, white}}, 24, 4, 4,
-       28, kGreen, kBlue},
+       {Vertex{0, 0, 0, kRed}, Vertex{32, 0, 0, kGreen}, Vertex{32, 32, 0, kBlue}, Vertex{0, 32, 0, white}},
+       24,
+       4,
+       4,
+       28,
+       kGreen,
+       kBlue},
       // strip (0, 1, 2), (1, 2, 3)
       {Primitive::TriangleStrip,
-       {Vertex{0, 0, 0, kRed}, Vertex{32, 0, 0, kGreen}, Vertex{0, 32, 0, kBlue}, Vertex{32, 32, 0, white}}, 4, 4, 28,
-       28, kRed, kGreen},
+       {Vertex{0, 0, 0, kRed}, Vertex{32, 0, 0, kGreen}, Vertex{0, 32, 0, kBlue}, Vertex{32, 32, 0, white}},
+       4,
+       4,
+       28,
+       28,
+       kRed,
+       kGreen},
   };
   for (const Case& c : cases) {
     RenderState state = g.state();
@@ -262,17 +323,37 @@ TEST_F(GlDeviceTest, CullingDropsTrianglesCounterClockwiseOnScreen) {
 }
 
 TEST_F(GlDeviceTest, BatchedDrawsKeepTheirOrderAcrossTexturesAndStates) {
-  // Eleven textures, more than one batch binds, drawn over each other in turn: the last wins.
+  // Eleven textures of eleven sizes (more than one batch can sample), and three of one size,
+  // drawn over each other in turn: the last drawn wins.
+  const std::array<std::array<int, 2>, 14> sizes = {{{1, 1},
+                                                     {1, 2},
+                                                     {2, 1},
+                                                     {2, 2},
+                                                     {4, 1},
+                                                     {1, 4},
+                                                     {4, 2},
+                                                     {2, 4},
+                                                     {4, 4},
+                                                     {8, 1},
+                                                     {1, 8},
+                                                     {8, 8},
+                                                     {8, 8},
+                                                     {8, 8}}};
   std::vector<std::int32_t> textures;
-  for (std::uint32_t i = 0; i < 11; ++i) {
-    const std::vector<std::uint32_t> pixels(4, 0xFF000000 | (i * 20) << 16);
-    textures.push_back(g.textures.fromPixels(2, 2, pixels));
+  for (std::uint32_t i = 0; i < sizes.size(); ++i) {
+    const auto [w, h] = sizes[i];
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h), 0xFF000000 | (i * 16) << 16);
+    textures.push_back(g.textures.fromPixels(w, h, pixels));
   }
   for (int round = 0; round < 3; ++round)
-    for (std::size_t i = 0; i < textures.size(); ++i)
-      drawTextureQuad(g, textures[(i + static_cast<std::size_t>(round)) % textures.size()],
-                      wholeImage(g, textures[0]), {.x = 4, .y = 4, .xscale = 4, .yscale = 4}, {});
-  EXPECT_EQ(pixel(5, 5), 0xFF000000u | 1u * 20 << 16);
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+      const std::int32_t t = textures[(i + static_cast<std::size_t>(round)) % textures.size()];
+      const ImagePart image = wholeImage(g, t);
+      drawTextureQuad(g, t, image, {.x = 4, .y = 4, .xscale = 16 / image.width, .yscale = 16 / image.height},
+                      {});
+    }
+  EXPECT_EQ(pixel(5, 5), 0xFF000000u | 1u * 16 << 16);
+  EXPECT_EQ(pixel(19, 19), 0xFF000000u | 1u * 16 << 16);
   // A state change between draws applies to the later one only.
   fill(20, 0, 30, 10, kRed);
   RenderState add = g.state();
@@ -285,13 +366,31 @@ TEST_F(GlDeviceTest, BatchedDrawsKeepTheirOrderAcrossTexturesAndStates) {
   add.textureBlend = false;
   g.setState(add);
   drawTextureQuad(g, textures[3], wholeImage(g, textures[3]), {.x = 40, .y = 40}, QuadColours::all(kGreen));
-  EXPECT_EQ(pixel(40, 40), 0xFF3C0000);
+  EXPECT_EQ(pixel(40, 40), 0xFF300000);
   const std::vector<std::uint32_t> stripes = {kRed, kBlue, kRed, kBlue};
   const std::int32_t striped = g.textures.fromPixels(2, 2, stripes);
   const std::array<Vertex, 4> twice = {Vertex{39.5f, 49.5f, 0, 0, 0, 0}, Vertex{43.5f, 49.5f, 0, 0, 2, 0},
                                        Vertex{43.5f, 50.5f, 0, 0, 2, 1}, Vertex{39.5f, 50.5f, 0, 0, 0, 1}};
   g.draw(Primitive::TriangleFan, striped, Addressing::Wrap, twice);
   EXPECT_EQ(device->readPixels(0, 40, 50, 4, 1), (std::vector<std::uint32_t>{kRed, kBlue, kRed, kBlue}));
+}
+
+TEST_F(GlDeviceTest, TexturesStartTransparentWhereTheirImageEnds) {
+  // The green texture takes the place the red one left beside the one kept; its image covers
+  // 6 x 6 texels of 8 x 8 (the image and the repeated edge), and the rest must not show red.
+  const std::vector<std::uint32_t> red(64, kRed);
+  const std::int32_t kept = g.textures.fromPixels(8, 8, red);
+  g.textures.free(g.textures.fromPixels(8, 8, red));
+  const std::vector<std::uint32_t> green(25, kGreen);
+  const std::int32_t texture = g.textures.fromPixels(5, 5, green);
+  const std::array<Vertex, 4> whole = {
+      Vertex{-0.5f, -0.5f, 0, kOpaqueWhite, 0, 0}, Vertex{7.5f, -0.5f, 0, kOpaqueWhite, 1, 0},
+      Vertex{7.5f, 7.5f, 0, kOpaqueWhite, 1, 1}, Vertex{-0.5f, 7.5f, 0, kOpaqueWhite, 0, 1}};
+  g.draw(Primitive::TriangleFan, texture, Addressing::Clamp, whole);
+  EXPECT_EQ(pixel(5, 5), kGreen);
+  EXPECT_EQ(pixel(6, 6), kBlack);
+  EXPECT_EQ(pixel(7, 0), kBlack);
+  g.textures.free(kept);
 }
 
 TEST_F(GlDeviceTest, ClearsStayInsideTheViewport) {
@@ -335,7 +434,7 @@ TEST_F(GlDeviceTest, RenderTargetsAreDrawnReadCopiedAndSampledTopRowFirst) {
 TEST_F(GlDeviceTest, PresentingScalesTheRegionIntoItsPlacementBetweenBars) {
   g.setRegion(16, 8);
   device->clear(kBlue, true, false);
-  fill(-0.5f, -0.5f, 3.5f, 1.5f, kRed);  // the top-left 4 x 2 pixels
+  fill(-0.5f, -0.5f, 3.5f, 1.5f, kRed);                          // the top-left 4 x 2 pixels
   Presentation p{16, 8, kSize, kSize, 16, 8, 32, 48, 0x00FF00};  // green bars (a game colour)
   device->presentToWindow(p);
 
