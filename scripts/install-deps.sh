@@ -8,6 +8,7 @@ packages=(
   zlib1g-dev libsdl2-dev libsdl2-image-dev libepoxy-dev nlohmann-json3-dev libglm-dev
   libgl1-mesa-dri libegl-mesa0 libegl1
   libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
+  libfreetype-dev libfontconfig-dev fonts-liberation
 )
 if [[ "${1:-}" == test ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)

@@ -10,6 +10,7 @@ build/release/tessaly build examples/demo -o build/demo
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   build/demo
 else
-  build/release/tessaly run --headless --steps 90 --screenshot 90:build/demo.png --audio-out build/demo.wav build/demo
-  echo "No display here: played 90 steps headless; the last frame is build/demo.png, the sound build/demo.wav"
+  build/release/tessaly run --headless --steps 90 --screenshot 90:build/demo.png --audio-out build/demo.wav \
+    --input examples/demo/flight.txt build/demo
+  echo "No display here: played 90 steps headless, flying the ship with examples/demo/flight.txt; the last frame is build/demo.png, the sound build/demo.wav"
 fi

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -8,8 +9,13 @@
 #include "functions/GeneralState.h"
 #include "graphics/Device.h"
 #include "graphics/Graphics.h"
+#include "graphics/GraphicsStartup.h"
+#include "platform/ButtonDialog.h"
+#include "motion/MotionState.h"
 #include "motion/SpriteTable.h"
 #include "platform/Clock.h"
+#include "platform/Joystick.h"
+#include "platform/Keyboard.h"
 #include "platform/TempFolder.h"
 #include "platform/Window.h"
 #include "platform/sdl/SdlLoadWindow.h"
@@ -32,16 +38,31 @@ namespace tessaly::app {
 namespace {
 
 // The window and device exist from the graphics step of the preparation to the end of the run.
-struct Display {
+struct GameWindow {
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<graphics::Device> device;
+  std::unique_ptr<platform::Keyboard> keyboard;
+  std::unique_ptr<platform::Joysticks> joysticks;
 };
 
+// Throws std::runtime_error when the input recording cannot be read.
 world::RunControl runControl(const RunOptions& options) {
   world::RunControl control;
   control.headless = options.headless;
   control.stepLimit = options.steps;
   for (const ScreenshotRequest& shot : options.screenshots) control.screenshots.push_back({shot.step, shot.file});
+  if (!options.inputFile.empty()) {
+    std::ifstream in(options.inputFile);
+    if (!in) throw std::runtime_error("cannot read the input recording " + options.inputFile);
+    try {
+      control.replay = world::readInputRecording(in);
+    } catch (const std::runtime_error& e) {
+      throw std::runtime_error(options.inputFile + ": " + e.what());
+    }
+  }
+  control.recordFile = options.recordFile;
+  if (!control.recordFile.empty() && !std::ofstream(control.recordFile))
+    throw std::runtime_error("cannot write the input recording " + control.recordFile);
   return control;
 }
 
@@ -58,6 +79,13 @@ sound::SoundOptions soundOptions(const RunOptions& options, const std::string& t
 }  // namespace
 
 int playGame(runner::GameSource source, const RunOptions& options) {
+  world::RunControl control;
+  try {
+    control = runControl(options);
+  } catch (const std::runtime_error& e) {
+    std::cerr << "tessaly run: " << e.what() << "\n";
+    return static_cast<int>(runner::ExitStatus::NotLoaded);
+  }
   platform::SdlMessageBox messageBox;
   platform::StderrMessageBox headlessBox(std::cerr);
   platform::MessageBox& messages = options.headless ? static_cast<platform::MessageBox&>(headlessBox) : messageBox;
@@ -81,14 +109,16 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   script::registerVariableFunctions(rt.functions);
   datastructures::installDataStructures(rt);
   sound::installSound(rt);
-  motion::installSprites(rt);
+  motion::installMotion(rt);
   functions::setClipboard(rt, std::make_unique<platform::SdlClipboard>());
   auto show = [&messages](std::string_view text) { messages.showMessage(text); };
 
   runner.setPrepareWork(runner::PrepareStage::DefineConstants, [&](runner::LoadedGame& game) {
     // The loader has read every resource by now: constants may already ask about sprites.
     motion::sprites(rt).load(game.file.sprites);
+    motion::loadPaths(rt, game.file.paths);
     graphics::graphics(rt).backgrounds.load(game.file.backgrounds);
+    graphics::graphics(rt).fonts.load(game.file.fonts);
     script::loadGameCode(rt, game.file);
     return script::DefineGameConstants(rt, game.file, show);
   });
@@ -113,30 +143,51 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     return true;
   });
 
-  Display display;
-  runner.setPrepareWork(runner::PrepareStage::PrepareGraphics, [&](runner::LoadedGame&) {
+  GameWindow display;
+  runner.setPrepareWork(runner::PrepareStage::PrepareGraphics, [&](runner::LoadedGame& game) {
+    // Headless, the question is printed and answered with its default, Yes.
+    auto confirm = [&](std::string_view question) {
+      if (options.headless) {
+        messages.showMessage(question);
+        return true;
+      }
+      const std::string_view buttons[] = {"Yes", "No"};
+      return platform::showButtonDialog(game.title, question, buttons, 0, 1) == 0;
+    };
     try {
       display.window = platform::openGameWindow(options.headless, 640, 480);
       display.device = graphics::createOpenGlDevice();
-      graphics::Graphics& g = graphics::graphics(rt);
-      g.setDevice(display.device.get());
-      g.backgrounds.makeTextures(g.textures);
-      return true;
+      display.keyboard = platform::openKeyboard();
+      display.joysticks = platform::openJoysticks();
+      gameWorld.keyboard = display.keyboard.get();
+      gameWorld.joysticks = display.joysticks.get();
+      if (graphics::StartGraphics(rt, *display.window, *display.device, confirm)) {
+        // Backgrounds have their textures by now; then sprites, then fonts.
+        motion::sprites(rt).makeTextures();
+        graphics::Graphics& g = graphics::graphics(rt);
+        g.fonts.makeTextures(g.textures);
+        return true;
+      }
     } catch (const std::exception& e) {
       std::cerr << "tessaly: cannot start the graphics: " << e.what() << "\n";
-      sound::closeSound(rt);
-      return false;
     }
+    sound::closeSound(rt);
+    return false;
   });
   runner.setShutdownWork(runner::ShutdownStage::ReleaseDevice, [&](runner::LoadedGame&) {
+    graphics::graphics(rt).display.attach(nullptr);
     graphics::graphics(rt).setDevice(nullptr);
+    gameWorld.keyboard = nullptr;
+    gameWorld.joysticks = nullptr;
+    display.joysticks.reset();
+    display.keyboard.reset();
     display.device.reset();
     display.window.reset();
   });
   runner.setShutdownWork(runner::ShutdownStage::CloseSound, [&](runner::LoadedGame&) { sound::closeSound(rt); });
 
   const runner::ExitStatus status = runner.LoadAndRun(std::move(source), [&](runner::LoadedGame&) {
-    world::MainLoop loop(rt, *display.window, runControl(options));
+    world::MainLoop loop(rt, *display.window, std::move(control));
     return loop.run() ? runner::GameEnd::Normal : runner::GameEnd::FatalError;
   });
   return static_cast<int>(status);

@@ -77,13 +77,6 @@ int unpack(const app::Command& c) {
 }
 
 int run(const app::RunOptions& options) {
-  for (const auto& [given, name] : {std::pair{!options.inputFile.empty(), "--input"},
-                                    {!options.recordFile.empty(), "--record"}}) {
-    if (given) {
-      std::cerr << "tessaly run: " << name << " is not available in this version yet\n";
-      return 2;
-    }
-  }
   const fs::path target = options.target;
   std::error_code ec;
   if (fs::is_directory(target, ec) || target.extension() == ".tsl") {

@@ -13,11 +13,6 @@ constexpr char32_t kHighControls[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char32_t codePointOf(std::uint8_t b) {
-  if (b >= 0x80 && b < 0xA0 && kHighControls[b - 0x80]) return kHighControls[b - 0x80];
-  return b;
-}
-
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out.push_back(static_cast<char>(c));
@@ -41,10 +36,15 @@ char byteOf(char32_t c) {
 
 }  // namespace
 
+char32_t cp1252CodePoint(unsigned char b) {
+  if (b >= 0x80 && b < 0xA0 && kHighControls[b - 0x80]) return kHighControls[b - 0x80];
+  return b;
+}
+
 std::string cp1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char ch : text) appendUtf8(out, codePointOf(static_cast<std::uint8_t>(ch)));
+  for (char ch : text) appendUtf8(out, cp1252CodePoint(static_cast<unsigned char>(ch)));
   return out;
 }
 

@@ -8,5 +8,7 @@ namespace tessaly::base {
 std::string cp1252ToUtf8(std::string_view text);
 // Characters with no Windows-1252 byte become '?'; invalid UTF-8 bytes are taken as they are.
 std::string utf8ToCp1252(std::string_view text);
+// The Unicode code point of one Windows-1252 byte.
+char32_t cp1252CodePoint(unsigned char byte);
 
 }  // namespace tessaly::base

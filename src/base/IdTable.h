@@ -32,6 +32,9 @@ class IdTable {
     return true;
   }
 
+  // One past the highest id ever handed out: every live id lies below it.
+  std::int32_t end() const { return static_cast<std::int32_t>(slots_.size()); }
+
   T* find(std::int64_t id) const {
     if (id < 0 || static_cast<std::uint64_t>(id) >= slots_.size()) return nullptr;
     return slots_[static_cast<std::size_t>(id)].get();

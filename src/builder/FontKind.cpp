@@ -1,5 +1,6 @@
 #include "builder/Kinds.h"
 #include "builder/Pictures.h"
+#include "graphics/FontRenderer.h"
 
 namespace tessaly::builder {
 
@@ -43,20 +44,33 @@ Json writeGlyphs(const format::FontRecord& f) {
   return glyphs;
 }
 
+// A new font in the editor is Arial; the rest are the record's own defaults.
+format::FontRecord fontDefaults() {
+  format::FontRecord f;
+  f.face = "Arial";
+  return f;
+}
+
 }  // namespace
 
 // The glyph image is `NAME.png` (its alpha channel is the coverage) unless "image" names another
 // file; with "image": null the texture is given by "textureWidth", "textureHeight" and an "alpha"
-// file of raw bytes, which only unpacked games with an irregular texture need.
+// file of raw bytes, which only unpacked games with an irregular texture need. A font with
+// neither glyph image nor metrics is rendered from its face, size, style and range, as the
+// editor rendered it when it saved the font.
 format::FontRecord readFont(BuildContext& ctx, const ResourceEntry& entry) {
-  return readResourceJson(ctx, entry, format::FontRecord{}, [&](FieldReader& io, format::FontRecord& f) {
+  bool render = false;
+  format::FontRecord font = readResourceJson(ctx, entry, fontDefaults(), [&](FieldReader& io, format::FontRecord& f) {
     mapFace(io, f);
-    if (const Json* glyphs = io.take("glyphs")) readGlyphs(*glyphs, io.at("glyphs"), f);
+    const Json* glyphs = io.take("glyphs");
+    if (glyphs) readGlyphs(*glyphs, io.at("glyphs"), f);
     const Json* image = io.take("image");
-    if (!image || !image->is_null()) {
-      const std::string path = joinPath(io.folder(), image ? toText(*image, io.at("image")) : entry.stem + ".png");
+    const bool named = image && !image->is_null();
+    const std::string path = joinPath(io.folder(), named ? toText(*image, io.at("image")) : entry.stem + ".png");
+    render = !image && !glyphs && !ctx.files.exists(path);
+    if (!render && (named || !image)) {
       if (!image && !ctx.files.exists(path))
-        io.at("image").fail("file " + path + " not found; fonts are built from their glyph image and metrics");
+        io.at("image").fail("file " + path + " not found; glyph metrics need their glyph image");
       const format::ImageRecord picture = readPicture(ctx, path, io.at("image"));
       f.textureWidth = picture.width;
       f.textureHeight = picture.height;
@@ -64,13 +78,17 @@ format::FontRecord readFont(BuildContext& ctx, const ResourceEntry& entry) {
     }
     io.field("textureWidth", f.textureWidth);
     io.field("textureHeight", f.textureHeight);
-    if (const Json* alpha = io.take("alpha")) f.alpha = ctx.files.readBytes(joinPath(io.folder(), toText(*alpha, io.at("alpha"))), io.at("alpha"));
+    if (const Json* alpha = io.take("alpha"))
+      f.alpha = ctx.files.readBytes(joinPath(io.folder(), toText(*alpha, io.at("alpha"))), io.at("alpha"));
   });
+  if (!render) return font;
+  graphics::FontRenderer renderer;
+  return renderer.render({font.face, font.size, font.bold, font.italic, font.first, font.last});
 }
 
 void writeFont(const UnpackContext& ctx, const ResourceEntry& entry, const format::FontRecord& f) {
   SideFiles side(&ctx.out, entry.folder, "");
-  Json json = writeFields(ctx, side, f, format::FontRecord{}, [](auto& io, auto& r) { mapFace(io, r); });
+  Json json = writeFields(ctx, side, f, fontDefaults(), [](auto& io, auto& r) { mapFace(io, r); });
   json["glyphs"] = writeGlyphs(f);
   const format::ImageRecord texture{f.textureWidth, f.textureHeight, {}};
   if (f.textureWidth > 0 && f.textureHeight > 0 && f.alpha.size() == static_cast<std::size_t>(format::pixelCount(texture))) {

@@ -21,8 +21,31 @@ std::vector<std::string_view> loadFailureMessages(LoadFailure failure) {
   return {};
 }
 
+namespace {
+
+// Where the ELF program in `image` ends (its section header table comes last); 0 for other files.
+std::size_t programEnd(base::ByteView image) {
+  constexpr std::size_t kHeaderSize = 64;
+  if (image.size() < kHeaderSize || image[0] != 0x7F || image[1] != 'E' || image[2] != 'L' || image[3] != 'F' ||
+      image[4] != 2)
+    return 0;
+  std::uint64_t tableOffset = 0;
+  std::uint16_t entrySize = 0;
+  std::uint16_t entryCount = 0;
+  std::memcpy(&tableOffset, image.data() + 0x28, 8);
+  std::memcpy(&entrySize, image.data() + 0x3A, 2);
+  std::memcpy(&entryCount, image.data() + 0x3C, 2);
+  const std::uint64_t end = tableOffset + std::uint64_t{entrySize} * entryCount;
+  return end <= image.size() ? static_cast<std::size_t>(end) : 0;
+}
+
+}  // namespace
+
 std::optional<std::size_t> findGameData(base::ByteView image) {
-  for (std::size_t at = kFirstGameOffset; at + 4 <= image.size(); at += kGameOffsetStep) {
+  const std::size_t end = programEnd(image);
+  std::size_t first = kFirstGameOffset;
+  while (first < end) first += kGameOffsetStep;
+  for (std::size_t at = first; at + 4 <= image.size(); at += kGameOffsetStep) {
     std::int32_t word;
     std::memcpy(&word, image.data() + at, 4);
     if (word == kGameMagic) return at;

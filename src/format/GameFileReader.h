@@ -23,6 +23,8 @@ enum class LoadFailure {
 std::vector<std::string_view> loadFailureMessages(LoadFailure failure);
 
 // Offset of the game data in an executable image: the first 131072 + 512 x k holding the magic.
+// A game is only ever appended after the program itself, so an ELF program's own bytes (which may
+// hold the magic number by chance) are skipped.
 std::optional<std::size_t> findGameData(base::ByteView image);
 
 using ProgressFn = std::function<void(int percent, std::string_view text)>;

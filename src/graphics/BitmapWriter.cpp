@@ -40,6 +40,8 @@ base::Bytes encodeBitmap(int width, int height, base::ByteView bgra, int bitsPer
 }
 
 bool saveBitmap32(const std::string& path, int width, int height, base::ByteView bgra) {
+  if (width < 0 || height < 0 || bgra.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    return false;
   const base::Bytes bitmap = encodeBitmap(width, height, bgra, 32);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bitmap.data()), static_cast<std::streamsize>(bitmap.size()));

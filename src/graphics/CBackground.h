@@ -6,28 +6,43 @@
 #include <vector>
 
 #include "format/GameFile.h"
-#include "format/ImageRecord.h"
+#include "graphics/TBitmap32.h"
 
 namespace tessaly::graphics {
 
 class TextureTable;
 
-// A background resource: its image and the texture made from it (-1 when none).
+// A background resource: its image and the texture made from it (-1 when none). Every change of
+// the image ends with a new texture, so the two never disagree.
 class CBackground {
  public:
   CBackground() = default;
-  explicit CBackground(format::ImageRecord image) : image_(std::move(image)) {}
+  explicit CBackground(TBitmap32 image) : image_(checkedImage(std::move(image))) {}
+  // A copy would share the texture; duplicates are made from the image.
+  CBackground(const CBackground&) = delete;
+  CBackground& operator=(const CBackground&) = delete;
 
-  const format::ImageRecord& image() const { return image_; }
+  const TBitmap32& image() const { return image_; }
   std::int32_t texture() const { return texture_; }
-  // Replaces the image and makes its texture anew.
-  void setImage(format::ImageRecord image, TextureTable& textures);
+
+  void setImage(TBitmap32 image, TextureTable& textures);
+  void clear(TextureTable& textures);
+  // A picture file, its background removed and its edges smoothed on request. False when the
+  // file is missing or no picture; the background is then empty.
+  bool loadPictureFile(const std::string& path, bool removeBack, bool smooth, TextureTable& textures);
+  // A background file, its transparent pixels coloured from their neighbours. False, leaving the
+  // background as it was, when the file cannot be read.
+  bool loadBackgroundFile(const std::string& path, TextureTable& textures);
+  // Pixels taken from the screen or a surface, prepared as a picture file's.
+  void fromBitmap(TBitmap32 bitmap, bool removeBack, bool smooth, TextureTable& textures);
+  // The alpha multiplied by the brightness of `other`'s image.
+  void alphaFromBackground(const CBackground& other, TextureTable& textures);
   // Frees the old texture and makes one from the image (none for an empty image).
   void makeTexture(TextureTable& textures);
   void freeTexture(TextureTable& textures);
 
  private:
-  format::ImageRecord image_;
+  TBitmap32 image_;
   std::int32_t texture_ = -1;
 };
 
@@ -49,10 +64,19 @@ class BackgroundTable {
   void load(const format::ResourceList<format::BackgroundRecord>& records);
   // Textures for every background, as the graphics start-up makes them.
   void makeTextures(TextureTable& textures);
-  // Appends `background` named "__newbackground" + its index; gives the index.
-  std::int32_t add(std::unique_ptr<CBackground> background);
+  // Appends an empty background named "__newbackground" + its index; gives the index.
+  std::int32_t add();
+  // Gives up the last slot again (a load into a new background failed).
+  void dropLast(TextureTable& textures);
+  // The background in slot `index` (within the table), made and named as a new one when the
+  // slot is empty; null outside the table.
+  CBackground* slot(std::int64_t index);
+  // Frees the background and empties its slot and name; false when there is none.
+  bool remove(std::int64_t index, TextureTable& textures);
 
  private:
+  std::string newName(std::int64_t index) const { return "__newbackground" + std::to_string(index); }
+
   std::vector<std::unique_ptr<CBackground>> backgrounds_;
   std::vector<std::string>& names_;
 };

@@ -1,6 +1,10 @@
 #include "graphics/Graphics.h"
 
+#include "graphics/BackgroundFunctions.h"
+#include "graphics/DisplayFamilies.h"
+#include "graphics/DrawFamilies.h"
 #include "graphics/Projection.h"
+#include "graphics/TextFamilies.h"
 #include "script/Runtime.h"
 
 namespace tessaly::graphics {
@@ -38,6 +42,16 @@ std::vector<std::uint32_t> Graphics::readRegion() const {
   return device_->readPixels(0, 0, 0, regionWidth_, regionHeight_);
 }
 
+void Graphics::resetDevice() {
+  if (!device_) return;
+  // Render targets do not survive a reset: every surface id becomes invalid.
+  freeAllSurfaces(*this);
+  device_->setRenderTarget(0);
+  setRegion(regionWidth_, regionHeight_);
+  device_->clear(0xFF000000, true, true);
+  device_->setState(state_);
+}
+
 void Graphics::draw(Primitive kind, std::int32_t texture, Addressing addressing, std::span<const Vertex> vertices) {
   if (device_) device_->draw(kind, textures.handle(texture), addressing, vertices);
 }
@@ -47,6 +61,13 @@ const Graphics& graphics(const Runtime& rt) { return *rt.graphics; }
 
 void installGraphics(Runtime& rt) {
   rt.graphics = makeOwned<Graphics>(rt.resourceNames.names(script::ResourceNames::Backgrounds));
+  rt.graphics->fonts.useNames(rt.resourceNames.names(script::ResourceNames::Fonts));
+  registerTextFunctions(rt.functions);
+  rt.functions.registerFamily(windowFunctions());
+  rt.functions.registerFamily(windowMouseFunctions());
+  rt.functions.registerFamily(displayFunctions());
+  registerDrawingFunctions(rt.functions);
+  rt.functions.registerFamily(backgroundFunctions());
 }
 
 }  // namespace tessaly::graphics

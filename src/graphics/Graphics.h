@@ -4,7 +4,11 @@
 
 #include "graphics/CBackground.h"
 #include "graphics/Device.h"
+#include "graphics/FontTable.h"
+#include "graphics/Display.h"
+#include "graphics/DrawState.h"
 #include "graphics/SpriteSource.h"
+#include "graphics/SurfaceTable.h"
 #include "graphics/TextureTable.h"
 #include "graphics/ViewPorts.h"
 
@@ -14,11 +18,10 @@ class Runtime;
 
 namespace tessaly::graphics {
 
-// What every drawing call shares: colour, alpha and depth.
-struct DrawState {
-  std::uint32_t colour = 0xFF000000;  // device colour; its alpha byte follows `alpha`
-  double alpha = 1.0;                 // always within 0..1
-  double depth = 0;                   // z of every vertex drawn
+// The size of the current room: the area tiled drawing covers. The world sets it when a room starts.
+struct RoomSize {
+  double width = 640;
+  double height = 480;
 };
 
 // The graphics state of a runtime. The device belongs to whoever opened the window; without one
@@ -47,13 +50,21 @@ class Graphics {
   void setRegion(int width, int height);
   // The region's pixels as 0xAARRGGBB words, top row first (empty without a device).
   std::vector<std::uint32_t> readRegion() const;
+  // After the display mode changed: the back buffer starts black again with the viewport and the
+  // projection on the whole region, and the device gets its state again.
+  void resetDevice();
 
   void draw(Primitive kind, std::int32_t texture, Addressing addressing, std::span<const Vertex> vertices);
 
   TextureTable textures;
   DrawState drawState;
   BackgroundTable backgrounds;
+  FontTable fonts;
+  TextState text;
+  SurfaceTable surfaces;
+  RoomSize roomSize;
   ViewPorts viewPorts;
+  Display display{*this};
   const SpriteSource* sprites = nullptr;  // none until the sprite subsystem is installed
 
  private:

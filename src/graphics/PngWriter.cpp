@@ -19,13 +19,6 @@ std::array<std::uint32_t, 256> makeCrcTable() {
   return table;
 }
 
-std::uint32_t crc32(base::ByteView bytes) {
-  static const auto table = makeCrcTable();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::uint8_t b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
-
 void putBigEndian(base::Bytes& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
@@ -40,7 +33,16 @@ void putChunk(base::Bytes& out, const char (&type)[5], base::ByteView data) {
 
 }  // namespace
 
+std::uint32_t crc32(base::ByteView bytes) {
+  static const auto table = makeCrcTable();
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::uint8_t b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
 base::Bytes encodePng(int width, int height, base::ByteView bgra) {
+  if (width < 0 || height < 0 || bgra.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    return {};
   base::Bytes out{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   base::Bytes header;
   putBigEndian(header, static_cast<std::uint32_t>(width));
@@ -62,6 +64,7 @@ base::Bytes encodePng(int width, int height, base::ByteView bgra) {
 
 bool savePng(const std::string& path, int width, int height, base::ByteView bgra) {
   const base::Bytes png = encodePng(width, height, bgra);
+  if (png.empty()) return false;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   return static_cast<bool>(file.flush());

@@ -45,9 +45,10 @@ void drawTextureQuad(Graphics& g, std::int32_t texture, const ImagePart& part, c
 
 namespace {
 
-// The first tile position at or left of the area's start, stepping `step` from `anchor`.
+// The first tile position at or left of the area's start, stepping `step` from `anchor`. Rounding
+// is to nearest with halves to even, as everywhere games give coordinates.
 double firstTile(double anchor, double step, double areaStart) {
-  double position = std::fmod(std::round(anchor), step);
+  double position = std::fmod(std::nearbyint(anchor), step);
   if (position > 0) position -= step;
   while (position + step <= areaStart) position += step;
   return position;
@@ -58,11 +59,11 @@ double firstTile(double anchor, double step, double areaStart) {
 void drawTextureTiled(Graphics& g, std::int32_t texture, const QuadPlacement& placement, const QuadColours& colours,
                       const TileArea& area, bool tileHorizontally, bool tileVertically) {
   const ImagePart image = wholeImage(g, texture);
-  const double sx = std::round(image.width * placement.xscale);
-  const double sy = std::round(image.height * placement.yscale);
+  const double sx = std::nearbyint(image.width * placement.xscale);
+  const double sy = std::nearbyint(image.height * placement.yscale);
   if (sx < 1 || sy < 1) return;
-  const double x0 = tileHorizontally ? firstTile(placement.x, sx, area.left) : std::round(placement.x);
-  const double y0 = tileVertically ? firstTile(placement.y, sy, area.top) : std::round(placement.y);
+  const double x0 = tileHorizontally ? firstTile(placement.x, sx, area.left) : std::nearbyint(placement.x);
+  const double y0 = tileVertically ? firstTile(placement.y, sy, area.top) : std::nearbyint(placement.y);
   const double xEnd = tileHorizontally ? area.left + area.width : x0 + 1;
   const double yEnd = tileVertically ? area.top + area.height : y0 + 1;
   QuadPlacement at = placement;

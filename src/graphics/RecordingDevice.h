@@ -7,7 +7,7 @@
 namespace tessaly::graphics {
 
 // A device that keeps what it is given instead of drawing it, so that the geometry and state of
-// every drawing function can be checked without a GPU. Reads give transparent black.
+// every drawing function can be checked without a GPU. Every pixel read is `readFill`.
 class RecordingDevice final : public Device {
  public:
   struct Draw {
@@ -32,6 +32,14 @@ class RecordingDevice final : public Device {
     bool depth;
     TextureHandle target;
   };
+  struct Rect {
+    TextureHandle target;
+    int x, y, width, height;
+  };
+  struct Copy {
+    Rect to;
+    Rect from;
+  };
 
   int maxTextureSize() const override { return maxSide; }
   TextureHandle createTexture(int width, int height, bool renderTarget) override;
@@ -49,10 +57,15 @@ class RecordingDevice final : public Device {
     draws.push_back({kind, texture, addressing, state, target, {vertices.begin(), vertices.end()}});
   }
   void clear(std::uint32_t argb, bool colour, bool depth) override { clears.push_back({argb, colour, depth, target}); }
-  std::vector<std::uint32_t> readPixels(TextureHandle, int, int, int width, int height) override {
-    return std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  std::vector<std::uint32_t> readPixels(TextureHandle target, int x, int y, int width, int height) override {
+    reads.push_back({target, x, y, width, height});
+    return std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                      readFill);
   }
-  void copyPixels(TextureHandle, int, int, TextureHandle, int, int, int, int) override {}
+  void copyPixels(TextureHandle destination, int x, int y, TextureHandle source, int sx, int sy, int width,
+                  int height) override {
+    copies.push_back({{destination, x, y, width, height}, {source, sx, sy, width, height}});
+  }
   void presentToWindow(const Presentation& presentation) override { presentations.push_back(presentation); }
 
   int maxSide = 8192;
@@ -62,6 +75,9 @@ class RecordingDevice final : public Device {
   std::vector<Draw> draws;
   std::vector<Clear> clears;
   std::vector<Presentation> presentations;
+  std::vector<Rect> reads;
+  std::vector<Copy> copies;
+  std::uint32_t readFill = 0;
   RenderState state;
   TextureHandle target = 0;
   std::array<int, 4> viewport{};

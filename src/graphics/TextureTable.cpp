@@ -1,6 +1,7 @@
 #include "graphics/TextureTable.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tessaly::graphics {
 
@@ -66,6 +67,13 @@ std::int32_t TextureTable::fromPixels(std::int32_t width, std::int32_t height, s
     return -1;
   }
   return id;
+}
+
+std::int32_t TextureTable::fromImage(const format::ImageRecord& image) {
+  if (format::pixelCount(image) <= 0) return -1;
+  std::vector<std::uint32_t> words(static_cast<std::size_t>(format::pixelCount(image)));
+  std::memcpy(words.data(), image.pixels.data(), std::min(image.pixels.size(), words.size() * 4));
+  return fromPixels(image.width, image.height, words);
 }
 
 std::int32_t TextureTable::fromAlpha(std::int32_t width, std::int32_t height, std::span<const std::uint8_t> alpha) {

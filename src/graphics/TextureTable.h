@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "format/ImageRecord.h"
 #include "graphics/Device.h"
 
 namespace tessaly::graphics {
@@ -34,6 +35,8 @@ class TextureTable {
   bool upload(std::int32_t id, std::span<const std::uint32_t> pixels);
   // create + upload; the texture is freed again when the upload fails.
   std::int32_t fromPixels(std::int32_t width, std::int32_t height, std::span<const std::uint32_t> pixels);
+  // fromPixels of a 32-bit image; -1 for an empty one.
+  std::int32_t fromImage(const format::ImageRecord& image);
   // A white texture whose alpha is `alpha` (width x height bytes), as font glyphs are drawn.
   std::int32_t fromAlpha(std::int32_t width, std::int32_t height, std::span<const std::uint8_t> alpha);
   void free(std::int32_t id);

@@ -16,7 +16,7 @@ std::size_t cyclic(std::int64_t index, std::size_t count) {
 CSprite::CSprite(const format::SpriteRecord& record) : separate_(record.separateMasks) {
   info_.xoffset = record.xoffset;
   info_.yoffset = record.yoffset;
-  for (const Image& image : record.images) images_.push_back(checkedImage(image));
+  for (const Image& image : record.images) images_.push_back(graphics::checkedImage(image));
   for (const format::MaskRecord& mask : record.masks) masks_.push_back(maskFromRecord(mask));
   syncInfo();
   computeBox();
@@ -34,11 +34,12 @@ const TMask* CSprite::mask(std::int64_t index) const {
 void CSprite::setOffset(std::int32_t xoffset, std::int32_t yoffset) {
   info_.xoffset = xoffset;
   info_.yoffset = yoffset;
+  syncInfo();
 }
 
 void CSprite::setImages(std::vector<Image> images) {
   images_.clear();
-  for (Image& image : images) images_.push_back(checkedImage(std::move(image)));
+  for (Image& image : images) images_.push_back(graphics::checkedImage(std::move(image)));
   syncInfo();
 }
 
@@ -46,8 +47,8 @@ void CSprite::addImages(std::vector<Image> images) {
   const bool first = images_.empty();
   const std::int32_t w = width(), h = height();
   for (Image& image : images) {
-    if (!first) scaleImage(image, w, h);
-    images_.push_back(checkedImage(std::move(image)));
+    if (!first) graphics::scaledCopy(image, w, h, 1);
+    images_.push_back(graphics::checkedImage(std::move(image)));
   }
   syncInfo();
   BuildMasks(separate_, {});
@@ -69,13 +70,14 @@ void CSprite::BuildMasks(bool separate, const MaskSettings& settings) {
 void CSprite::alphaFromSprite(const CSprite& source) {
   if (source.images_.empty()) return;
   for (std::size_t i = 0; i < images_.size(); ++i)
-    alphaFromBrightness(images_[i], source.images_[i % source.images_.size()]);
+    graphics::alphaFromBrightness(images_[i], source.images_[i % source.images_.size()]);
 }
 
 void CSprite::syncInfo() {
   info_.imageCount = imageCount();
   info_.width = width();
   info_.height = height();
+  view_ = {info_.imageCount, info_.width, info_.height, info_.xoffset, info_.yoffset};
 }
 
 void CSprite::computeBox() {

@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "format/SpriteRecord.h"
-#include "motion/SpriteImages.h"
+#include "graphics/SpriteSource.h"
+#include "graphics/TBitmap32.h"
 #include "motion/TMask.h"
 #include "world/Shapes.h"
 
 namespace tessaly::motion {
+
+using Image = graphics::TBitmap32;
 
 struct Box {
   std::int32_t left = 0;
@@ -36,6 +39,8 @@ class CSprite {
   const std::vector<TMask>& masks() const { return masks_; }
   // What the world sees of the sprite; kept in step with the images and origin.
   const world::SpriteInfo& info() const { return info_; }
+  // What drawing sees of the sprite; kept in step likewise.
+  const graphics::SpriteView& view() const { return view_; }
 
   // The image and mask for an image index, taken modulo the count; null without images.
   const Image* image(std::int64_t index) const;
@@ -60,6 +65,7 @@ class CSprite {
   Box box_;
   bool separate_ = false;
   world::SpriteInfo info_;
+  graphics::SpriteView view_;
 };
 
 }  // namespace tessaly::motion

@@ -5,6 +5,9 @@
 #include <numbers>
 #include <utility>
 
+#include "motion/Shape.h"
+#include "motion/CollisionTests.h"
+#include "motion/Shape.h"
 #include "motion/SpriteTable.h"
 #include "script/RValue.h"
 #include "world/CInstance.h"
@@ -14,7 +17,9 @@ namespace tessaly::motion {
 namespace {
 
 // Safe for any scale a game sets, infinities and NaN included.
-std::int32_t rounded(double v) { return script::toInt32(v); }
+std::int32_t rounded(double v) {
+  return script::toInt32(v);
+}
 
 }  // namespace
 
@@ -24,14 +29,14 @@ const world::SpriteInfo* InstanceShapes::sprite(std::int32_t index) const {
 }
 
 void InstanceShapes::updateBoundingBox(world::CInstance& i) const {
-  const CSprite* s = sprites_.get(i.mask_index >= 0 ? i.mask_index : i.sprite_index);
-  if (!s) {
-    i.bbox_left = i.bbox_top = i.bbox_right = i.bbox_bottom = world::kNoBoundingBox;
-    return;
-  }
-  const Box b = instanceBox(s->box(), s->xoffset(), s->yoffset(), i.x, i.y, i.image_xscale, i.image_yscale,
-                            i.image_angle);
+  const Box before = shapeOf(i).box;
+  const Box b = shapeAt(sprites_, i, i.x, i.y).box;
   i.bbox_left = b.left, i.bbox_top = b.top, i.bbox_right = b.right, i.bbox_bottom = b.bottom;
+  if (observer_ && b != before) observer_->boxChanged(i, before, b);
+}
+
+bool InstanceShapes::containsPoint(const world::CInstance& i, double x, double y) const {
+  return pointHits(sprites_, shapeOf(i), x, y, true);
 }
 
 Box instanceBox(const Box& s, double ox, double oy, double x, double y, double xscale, double yscale,

@@ -1,12 +1,13 @@
 #include "motion/SpriteFiles.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
 #include "base/CStream.h"
 #include "format/ImageRecord.h"
+#include "graphics/ImageFiles.h"
+#include "graphics/PictureCleanup.h"
 #include "platform/MappedFile.h"
 #include "platform/PictureFile.h"
 
@@ -17,46 +18,29 @@ namespace {
 // What shows through the transparent parts of GIF frames.
 constexpr std::uint32_t kGifCanvas = 0xFF408000;  // red 64, green 128, blue 0
 
-std::string lowerExtension(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext;
-}
-
-Image fromPicture(platform::Picture&& picture) {
-  return checkedImage({picture.width, picture.height, std::move(picture.bgra)});
-}
-
-// A picture in which no pixel has alpha is taken as fully opaque.
-void opaqueWithoutAlpha(Image& image) {
-  for (std::size_t i = 3; i < image.pixels.size(); i += 4)
-    if (image.pixels[i] != 0) return;
-  for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
-}
-
 std::vector<Image> gifFrames(const std::string& path) {
   std::vector<Image> frames;
   for (platform::Picture& frame : platform::loadPictureFrames(path)) {
-    Image image = fromPicture(std::move(frame));
+    Image image = graphics::checkedImage({frame.width, frame.height, std::move(frame.bgra)});
     for (std::int32_t y = 0; y < image.height; ++y)
       for (std::int32_t x = 0; x < image.width; ++x)
-        if (pixelAt(image, x, y) >> 24 == 0) setPixel(image, x, y, kGifCanvas);
+        if (graphics::alphaOf(graphics::pixel(image, x, y)) == 0) graphics::setPixel(image, x, y, kGifCanvas);
     frames.push_back(std::move(image));
   }
   return frames;
 }
 
 std::vector<Image> strips(const std::string& path, std::int32_t count) {
-  auto picture = platform::loadPictureFile(path);
-  if (!picture) return {};
-  Image whole = fromPicture(std::move(*picture));
-  opaqueWithoutAlpha(whole);
+  Image whole;
+  if (!graphics::loadPictureFile(whole, path)) return {};
   // Strips narrower than a pixel would be empty images; a huge count must not make millions of them.
   const std::int32_t n = std::clamp(count, 1, std::max(whole.width, 1));
   const std::int32_t w = whole.width / n;
   std::vector<Image> images;
-  for (std::int32_t i = 0; i < n; ++i) images.push_back(cropImage(whole, i * w, 0, w, whole.height));
+  for (std::int32_t i = 0; i < n; ++i) {
+    Image& strip = images.emplace_back(graphics::createImage(w, whole.height));
+    graphics::copyRect(strip, 0, 0, whole, i * w, 0, w, whole.height);
+  }
   return images;
 }
 
@@ -66,13 +50,9 @@ bool loadPictureSprite(CSprite& sprite, const std::string& path, const PictureOp
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
   std::vector<Image> images =
-      lowerExtension(path) == ".gif" ? gifFrames(path) : strips(path, options.imageCount);
+      platform::lowerExtension(path) == ".gif" ? gifFrames(path) : strips(path, options.imageCount);
   if (images.empty()) return false;
-  for (Image& image : images) {
-    if (options.removeBackground) removeBackground(image);
-    if (options.smooth) smoothEdges(image);
-    if (options.removeBackground) fillTransparentColour(image);
-  }
+  for (Image& image : images) graphics::cleanUpPicture(image, options.removeBackground, options.smooth);
   sprite.setImages(std::move(images));
   sprite.setOffset(options.xorigin, options.yorigin);
   sprite.BuildMasks(false, {});
@@ -100,8 +80,8 @@ bool loadSpriteFile(CSprite& sprite, const std::string& path) {
     for (std::int32_t i = 0; i < count; ++i) {
       Image image;
       format::read(content, image);
-      image = checkedImage(std::move(image));
-      fillTransparentColour(image);
+      image = graphics::checkedImage(std::move(image));
+      graphics::bleedColours(image);
       images.push_back(std::move(image));
     }
     MaskSettings settings;

@@ -73,7 +73,9 @@ void sprite_set_alpha_from_sprite(Call& call, RValue&) {
   SpriteTable& table = sprites(call.rt);
   CSprite* target = table.get(indexArg(call, 0));
   const CSprite* source = table.get(indexArg(call, 1));
-  if (target && source) target->alphaFromSprite(*source);
+  if (!target || !source) return;
+  target->alphaFromSprite(*source);
+  table.imagesChanged(indexArg(call, 0));
 }
 
 // A new sprite loaded by `load`; the slot is given up again when loading fails.
@@ -82,6 +84,7 @@ void addLoaded(Call& call, RValue& result, Load load) {
   SpriteTable& table = sprites(call.rt);
   const std::int32_t index = table.add(CSprite());
   if (load(*table.get(index))) {
+    table.imagesChanged(index);
     result.setReal(index);
   } else {
     table.dropLast();
@@ -97,7 +100,9 @@ void sprite_add(Call& call, RValue& result) {
 
 void sprite_replace(Call& call, RValue& result) {
   CSprite* sprite = spriteArg(call, 0, "Trying to replace non-existing sprite.");
-  if (sprite) result.setReal(loadPictureSprite(*sprite, fileArg(call, 1), pictureArgs(call, 2)) ? 1 : 0);
+  if (!sprite) return;
+  result.setReal(loadPictureSprite(*sprite, fileArg(call, 1), pictureArgs(call, 2)) ? 1 : 0);
+  sprites(call.rt).imagesChanged(indexArg(call, 0));
 }
 
 void sprite_add_sprite(Call& call, RValue& result) {
@@ -107,7 +112,9 @@ void sprite_add_sprite(Call& call, RValue& result) {
 
 void sprite_replace_sprite(Call& call, RValue& result) {
   CSprite* sprite = spriteArg(call, 0, "Trying to replace non-existing sprite.");
-  if (sprite) result.setReal(loadSpriteFile(*sprite, fileArg(call, 1)) ? 1 : 0);
+  if (!sprite) return;
+  result.setReal(loadSpriteFile(*sprite, fileArg(call, 1)) ? 1 : 0);
+  sprites(call.rt).imagesChanged(indexArg(call, 0));
 }
 
 void sprite_delete(Call& call, RValue& result) {
@@ -136,7 +143,9 @@ void sprite_merge(Call& call, RValue&) {
   CSprite* target = spriteArg(call, 0, "Trying to merge to non-existing sprite.");
   if (!target) return;
   const CSprite* source = spriteArg(call, 1, "Trying to merge from non-existing sprite.");
-  if (source) target->addImages(source->images());
+  if (!source) return;
+  target->addImages(source->images());
+  sprites(call.rt).imagesChanged(indexArg(call, 0));
 }
 
 void sprite_collision_mask(Call& call, RValue&) {

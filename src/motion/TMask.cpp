@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "motion/SpriteImages.h"
+#include "graphics/TBitmap32.h"
 
 namespace tessaly::motion {
 
@@ -27,16 +27,6 @@ bool inShape(std::int32_t shape, const TMask& box, std::int32_t x, std::int32_t 
   return shape == MaskSettings::Ellipse ? dx * dx + dy * dy < 1 : std::abs(dx) + std::abs(dy) < 1;
 }
 
-void automaticBox(TMask& m, const format::ImageRecord& image, std::int32_t tolerance) {
-  m.left = m.width - 1, m.top = m.height - 1, m.right = 0, m.bottom = 0;
-  for (std::int32_t y = 0; y < m.height; ++y)
-    for (std::int32_t x = 0; x < m.width; ++x)
-      if (alphaAt(image, x, y) > tolerance) {
-        m.left = std::min(m.left, x), m.right = std::max(m.right, x);
-        m.top = std::min(m.top, y), m.bottom = std::max(m.bottom, y);
-      }
-}
-
 }  // namespace
 
 TMask::TMask(std::int32_t width, std::int32_t height) : width(width), height(height) {
@@ -54,7 +44,7 @@ void TMask::set(std::int32_t x, std::int32_t y, bool value) {
 }
 
 TMask buildMask(const format::ImageRecord& image, const MaskSettings& s) {
-  const bool wellFormed = isWellFormed(image);
+  const bool wellFormed = graphics::isWellFormed(image);
   TMask m(wellFormed ? image.width : 0, wellFormed ? image.height : 0);
   const std::int32_t w = m.width, h = m.height;
   if (s.boxMode == MaskSettings::FullImage) {
@@ -63,7 +53,8 @@ TMask buildMask(const format::ImageRecord& image, const MaskSettings& s) {
     m.left = std::max(s.left, 0), m.top = std::max(s.top, 0);
     m.right = std::min(s.right, w - 1), m.bottom = std::min(s.bottom, h - 1);
   } else {
-    automaticBox(m, image, s.tolerance);
+    const graphics::Bounds b = wellFormed ? graphics::visibleBounds(image, s.tolerance) : graphics::Bounds{w - 1, h - 1, 0, 0};
+    m.left = b.left, m.top = b.top, m.right = b.right, m.bottom = b.bottom;
   }
   for (std::int32_t y = std::max(m.top, 0); y <= std::min(m.bottom, h - 1); ++y)
     for (std::int32_t x = std::max(m.left, 0); x <= std::min(m.right, w - 1); ++x)

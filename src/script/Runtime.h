@@ -28,6 +28,7 @@ class Graphics;
 }
 namespace motion {
 class SpriteTable;
+struct MotionState;
 }
 namespace sound {
 class SoundSystem;
@@ -95,6 +96,7 @@ class Runtime {
   Owned<functions::GeneralState> general{nullptr, nullptr};
   Owned<graphics::Graphics> graphics{nullptr, nullptr};
   Owned<motion::SpriteTable> sprites{nullptr, nullptr};
+  Owned<motion::MotionState> motion{nullptr, nullptr};
   Owned<sound::SoundSystem> sound{nullptr, nullptr};
   Owned<world::World> worldState{nullptr, nullptr};
 };

@@ -87,12 +87,8 @@ void wait(Runtime& rt, double milliseconds) {
 
 void sleep(Call& call, RValue&) { wait(call.rt, argReal(call, 0)); }
 
-void action_sleep(Call& call, RValue&) {
-  World& w = world(call.rt);
-  if (argFlag(call, 1) && w.display) {
-    w.display->redraw();
-    w.display->present();
-  }
+void action_sleep(Call& call, RValue& result) {
+  if (argFlag(call, 1)) screen_redraw(call, result);
   wait(call.rt, argReal(call, 0));
 }
 

@@ -29,16 +29,6 @@ void action_if_dice(Call& call, RValue& result) {
   answer(result, call.rt.random.nextBelow(range) < 1001);
 }
 
-void action_if_aligned(Call& call, RValue& result) {
-  if (!call.self) return answer(result, false);
-  auto aligned = [](double v, double snap) {
-    if (snap <= 0) return true;
-    const double r = v - snap * std::round(v / snap);
-    return std::abs(r) < 0.001;
-  };
-  answer(result, aligned(call.self->x, argReal(call, 0)) && aligned(call.self->y, argReal(call, 1)));
-}
-
 void action_if_variable(Call& call, RValue& result) {
   const RValue& a = call.args[0];
   const RValue& b = call.args[1];
@@ -54,7 +44,6 @@ constexpr script::FunctionSpec kQuestionFunctions[] = {
     {"action_if", action_if, 1},
     {"action_if_number", action_if_number, 3},
     {"action_if_dice", action_if_dice, 1},
-    {"action_if_aligned", action_if_aligned, 2},
     {"action_if_variable", action_if_variable, 3},
 };
 

@@ -38,6 +38,7 @@ inline constexpr std::int32_t ev_room_start = 4;
 inline constexpr std::int32_t ev_room_end = 5;
 inline constexpr std::int32_t ev_no_more_lives = 6;
 inline constexpr std::int32_t ev_animation_end = 7;
+inline constexpr std::int32_t ev_end_of_path = 8;
 inline constexpr std::int32_t ev_no_more_health = 9;
 inline constexpr std::int32_t ev_user0 = 10;
 inline constexpr std::int32_t ev_close_button = 30;

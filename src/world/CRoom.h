@@ -82,6 +82,8 @@ class CRoom {
   // (the language addresses them there); this list is then empty.
   InstanceList instances;
   std::vector<Tile> tiles;
+  // Position of the tile found last: code tends to address the same tile again and again.
+  std::int32_t lastFoundTile = -1;
 };
 
 }  // namespace tessaly::world

@@ -117,6 +117,7 @@ void InstanceList::sortByDepth() {
 }
 
 void InstanceList::rebuildIndexes() {
+  ++revision_;
   for (auto* index : {&exact_, &family_})
     for (auto& list : *index) list.clear();
   for (const auto& i : active_) enter(i.get());

@@ -40,6 +40,9 @@ class InstanceList {
   void rebuildIndexes();
   void clear();
 
+  // Changes whenever the indexes are rebuilt: positions in them then name other instances.
+  std::uint64_t revision() const { return revision_; }
+
   std::size_t count() const { return active_.size(); }
   CInstance& at(std::size_t i) const { return *active_[i]; }
   std::size_t inactiveCount() const { return inactive_.size(); }
@@ -54,6 +57,7 @@ class InstanceList {
   std::vector<std::unique_ptr<CInstance>> inactive_;
   std::vector<std::vector<CInstance*>> exact_;
   std::vector<std::vector<CInstance*>> family_;
+  std::uint64_t revision_ = 0;
   // Positions in the active list of the last two id lookups that hit: code tends to address the
   // same few instances by id again and again.
   std::size_t recentHit_ = 0;

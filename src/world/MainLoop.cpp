@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "graphics/Graphics.h"
-#include "graphics/Colour.h"
+#include "graphics/MouseMapping.h"
 #include "graphics/PngWriter.h"
 #include "platform/Clock.h"
 #include "script/Runtime.h"
@@ -21,6 +21,7 @@ namespace tessaly::world {
 namespace {
 
 constexpr int kEscapeKey = 27;
+constexpr int kF4Key = 115;
 constexpr int kF5Key = 116;
 constexpr int kF6Key = 117;
 constexpr int kF9Key = 120;
@@ -29,8 +30,18 @@ constexpr std::int64_t kSecond = 1000000;
 }  // namespace
 
 MainLoop::MainLoop(Runtime& rt, platform::Window& window, RunControl control)
-    : rt_(rt), world_(world(rt)), window_(window), control_(std::move(control)) {
+    : rt_(rt), world_(world(rt)), display_(graphics::graphics(rt).display), window_(window), control_(std::move(control)) {
   world_.display = this;
+  if (control_.replay) {
+    replay_.emplace(std::move(*control_.replay));
+    world_.joysticks = &*replay_;
+  }
+  if (!control_.recordFile.empty()) {
+    recorder_ = std::make_unique<InputRecorder>(control_.recordFile, static_cast<platform::WindowEvents&>(*this),
+                                               world_.joysticks, iterations_);
+    events_ = recorder_.get();
+    world_.joysticks = recorder_.get();
+  }
 }
 
 MainLoop::~MainLoop() { world_.display = nullptr; }
@@ -39,40 +50,61 @@ MainLoop::~MainLoop() { world_.display = nullptr; }
 // event of every instance.
 void MainLoop::closeRequested() {
   if (!rt_.settings.closeAsEscape) return PerformEventAll(rt_, ev_other, ev_close_button);
-  world_.input.keyboardKey = kEscapeKey;
-  world_.input.keyboardLastKey = kEscapeKey;
+  world_.input.escapeHeld();
 }
 
-// Until the input subsystem arrives the last key pressed is all the window reports.
 void MainLoop::keyChanged(int virtualKey, bool down) {
-  if (down) world_.input.keyboardLastKey = virtualKey;
+  if (down)
+    world_.input.keyDown(virtualKey);
+  else
+    world_.input.keyUp(virtualKey);
 }
 
-void MainLoop::setRegion(int width, int height) {
-  window_.setClientSize(width, height);
-  graphics::graphics(rt_).setRegion(width, height);
+void MainLoop::character(std::uint8_t ch) { world_.input.character(ch); }
+
+void MainLoop::mouseMoved(int x, int y) {
+  world_.input.windowMouseX = x;
+  world_.input.windowMouseY = y;
 }
 
-void MainLoop::showWindow() {
-  if (!control_.headless) window_.show();
+void MainLoop::mouseButtonChanged(int button, bool down) {
+  if (down)
+    world_.input.buttonDown(button);
+  else
+    world_.input.buttonUp(button);
 }
+
+void MainLoop::mouseWheel(bool up) { (up ? world_.input.wheelUp : world_.input.wheelDown) = true; }
+
+// The window's messages, then what a replay recorded for the step about to run.
+void MainLoop::processMessages() {
+  window_.processMessages(*events_);
+  if (replay_) replay_->deliver(iterations_ + 1, *events_);
+}
+
+// From the position the window's messages (or a replay) left, so that replays map the same way.
+void MainLoop::readMouse(InputState& input) {
+  const graphics::Graphics& g = graphics::graphics(rt_);
+  const graphics::RegionGeometry geometry = g.display.geometry();
+  const platform::ScreenPoint screen{geometry.client.x + input.windowMouseX, geometry.client.y + input.windowMouseY};
+  const graphics::Point room = graphics::regionToRoomThroughViews(g.viewPorts, graphics::screenToRegion(geometry, screen));
+  input.mouseX = room.x;
+  input.mouseY = room.y;
+}
+
+void MainLoop::resized() { display_.resized(); }
+void MainLoop::exposed() { display_.paint(); }
+
+void MainLoop::setRegion(int width, int height) { display_.setRoomRegion(width, height); }
+void MainLoop::showWindow() { display_.setVisible(true); }
 
 void MainLoop::setCaption(const std::string& caption) {
-  if (caption == caption_) return;
-  caption_ = caption;
-  window_.setCaption(caption);
+  if (caption != window_.caption()) window_.setCaption(caption);
 }
 
-void MainLoop::redraw() {
-  const CRoom* room = world_.room;
-  if (!room) return;
-  graphics::Graphics& g = graphics::graphics(rt_);
-  if (room->drawBackgroundColor && g.device()) g.device()->clear(graphics::deviceColour(room->backgroundColor, 1), true, false);
-  DrawInstances(rt_);
-  UpdateCaption(rt_);
-}
+void MainLoop::redraw() { DrawRoom(rt_); }
 
-void MainLoop::present() { window_.swapBuffers(); }
+void MainLoop::present() { display_.present(); }
 
 // Sleeps for all but the last millisecond in short slices, processing the window's messages
 // between them, then polls the clock: precise without busy-waiting the whole frame.
@@ -80,7 +112,7 @@ void MainLoop::wait(std::int64_t microseconds) {
   if (control_.headless || microseconds <= 0) return;
   const std::int64_t end = platform::nowMicroseconds() + microseconds;
   for (;;) {
-    window_.processMessages(*this);
+    processMessages();
     const std::int64_t remaining = end - platform::nowMicroseconds();
     if (remaining <= 0) return;
     if (remaining >= 2000) platform::sleepMicroseconds(std::min<std::int64_t>(remaining - 1000, 5000));
@@ -92,6 +124,8 @@ void MainLoop::functionKeys() {
   const format::GameSettings& settings = rt_.settings;
   if (input.keyboardLastKey == kEscapeKey && settings.escapeEnds) {
     rt_.nextRoomCode = kNextRoomEnd;
+  } else if (input.keyboardLastKey == kF4Key && settings.f4FullScreen) {
+    display_.setFullScreen(!display_.fullScreen());
   } else if (input.keyboardLastKey == kF5Key && settings.f5SaveF6Load) {
     SaveGame(rt_, QuickSaveName(rt_), SaveCaller::Key);
   } else if (input.keyboardLastKey == kF6Key && settings.f5SaveF6Load) {
@@ -140,7 +174,7 @@ void MainLoop::loop() {
   std::int64_t secondStart = target;
   std::int32_t frames = 0;
   world_.fps = 0;
-  window_.processMessages(*this);
+  processMessages();
   while (world_.gameRunning && !world_.paused) {
     try {
       iterate();
@@ -160,11 +194,11 @@ void MainLoop::loop() {
       }
       ++frames;
       takeScreenshots();  // the back buffer holds the frame this step presents
-      if (rt_.nextRoomCode == kNextRoomNone && world_.automaticDraw) present();
+      if (rt_.nextRoomCode == kNextRoomNone && display_.automaticDraw) present();
       if (control_.stepLimit && iterations_ >= *control_.stepLimit && rt_.nextRoomCode == kNextRoomNone)
         EndGame(rt_);
       if (HandleNextRoomCode(rt_)) return;
-      window_.processMessages(*this);
+      processMessages();
     } catch (const std::exception& e) {
       // A room that cannot be entered ends the game; anything else only ends this iteration.
       if (!world_.room) throw;
@@ -189,12 +223,12 @@ void MainLoop::pause() { world_.paused = true; }
 
 void MainLoop::stepOnce() {
   if (!world_.gameRunning || !world_.paused) return;
-  window_.processMessages(*this);
+  processMessages();
   iterate();
   ++iterations_;
-  if (rt_.nextRoomCode == kNextRoomNone && world_.automaticDraw) present();
+  if (rt_.nextRoomCode == kNextRoomNone && display_.automaticDraw) present();
   HandleNextRoomCode(rt_);
-  window_.processMessages(*this);
+  processMessages();
 }
 
 void MainLoop::stop() {

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "platform/Window.h"
+#include "world/InputRecording.h"
 #include "world/World.h"
 
 namespace tessaly {
 class Runtime;
+}
+namespace tessaly::graphics {
+class Display;
 }
 
 namespace tessaly::world {
@@ -23,11 +27,14 @@ struct RunControl {
   bool headless = false;                  // no waiting between steps
   std::optional<std::int64_t> stepLimit;  // end after this many iterations of the loop
   std::vector<ScreenshotAt> screenshots;
+  std::optional<std::vector<InputEvent>> replay;  // --input: the recorded events, played per step
+  std::string recordFile;                         // --record: where the events are written
 };
 
 // The game's main loop: one step per frame at the room's speed with microsecond timing, the room
-// changes between steps, the function keys, and the window the world draws into. The debug
-// window drives it through pause, stepOnce and stop.
+// changes between steps, the function keys, and the window's messages. The world draws and
+// presents through the runtime's display, which must have the same window. The debug window drives
+// it through pause, stepOnce and stop.
 class MainLoop final : private platform::WindowEvents, private WorldDisplay {
  public:
   MainLoop(Runtime& rt, platform::Window& window, RunControl control);
@@ -46,12 +53,20 @@ class MainLoop final : private platform::WindowEvents, private WorldDisplay {
  private:
   void closeRequested() override;
   void keyChanged(int virtualKey, bool down) override;
+  void character(std::uint8_t ch) override;
+  void mouseMoved(int x, int y) override;
+  void mouseButtonChanged(int button, bool down) override;
+  void mouseWheel(bool up) override;
+  void resized() override;
+  void exposed() override;
   void setRegion(int width, int height) override;
   void showWindow() override;
   void setCaption(const std::string& caption) override;
   void redraw() override;
   void present() override;
   void wait(std::int64_t microseconds) override;
+  void processMessages() override;
+  void readMouse(InputState& input) override;
 
   void loop();
   void iterate();
@@ -62,10 +77,13 @@ class MainLoop final : private platform::WindowEvents, private WorldDisplay {
 
   Runtime& rt_;
   World& world_;
+  graphics::Display& display_;
   platform::Window& window_;
   RunControl control_;
   std::int64_t iterations_ = 0;
-  std::string caption_;
+  std::optional<InputReplay> replay_;
+  std::unique_ptr<InputRecorder> recorder_;
+  platform::WindowEvents* events_ = this;  // the recorder when recording
 };
 
 }  // namespace tessaly::world

@@ -6,9 +6,12 @@ class Runtime;
 
 namespace tessaly::world {
 
-// The instances' part of a room redraw: the active list is put in depth order, then every visible
-// instance whose object has or inherits a draw event runs it. Drawing sprites for the others
-// belongs to the graphics.
-void DrawInstances(Runtime& rt);
+// Draws the current room into the back buffer: views follow their targets, then every visible
+// view (or the whole room when views are off) shows the background colour, the background
+// layers, tiles, instances and particles by depth, the foreground layers and the cursor sprite;
+// last the window caption is brought up to date. Presenting is the caller's.
+void DrawRoom(Runtime& rt);
+// The window caption: the room's caption with the score, lives and health as they are shown.
+void UpdateCaption(Runtime& rt);
 
 }  // namespace tessaly::world

@@ -1,7 +1,10 @@
 #include "world/RoomFlow.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
+#include "graphics/Graphics.h"
 #include "platform/Clock.h"
 #include "script/ErrorReport.h"
 #include "script/Interpreter.h"
@@ -77,11 +80,10 @@ void EnterRoom(Runtime& rt, std::int32_t index, bool first) {
   if (fresh) slot = std::make_unique<CRoom>(*tmpl);
   w.roomIndex = index;
   w.room = slot.get();
+  graphics::graphics(rt).roomSize = {static_cast<double>(w.room->width), static_cast<double>(w.room->height)};
   std::swap(rt.instances, w.room->instances);
-  if (w.display) {
-    w.display->setRegion(w.room->width, w.room->height);
-    if (first) w.display->showWindow();
-  }
+  ShowRoomRegion(rt);
+  if (first && w.display) w.display->showWindow();
 
   const std::size_t own = rt.instances.count();
   reinsertCarried(rt);
@@ -103,7 +105,7 @@ void EnterRoom(Runtime& rt, std::int32_t index, bool first) {
     runCreationCode(rt, w.room->creationCode, temporary, "creation code of room " + w.rooms.name(index));
   }
   PerformEventAll(rt, ev_other, ev_room_start);
-  if (rt.nextRoomCode == kNextRoomNone && w.automaticDraw && w.display) {
+  if (rt.nextRoomCode == kNextRoomNone && graphics::graphics(rt).display.automaticDraw && w.display) {
     w.display->redraw();
     w.display->present();
     w.transitionKind = 0;
@@ -162,6 +164,7 @@ void StartGame(Runtime& rt) {
   rt.random.setSeed(w.fixedSeed ? *w.fixedSeed : static_cast<std::uint32_t>(platform::nowMicroseconds()));
   RunLibraryInitCode(rt);
   if (rt.nextRoomCode == kNextRoomAbort) return;  // entering the room would clear the code
+  graphics::graphics(rt).display.applyCursorShown();
   w.running.clear();
   w.running.resize(static_cast<std::size_t>(w.rooms.count()));
   w.carried.clear();
@@ -202,14 +205,22 @@ void FinishGame(Runtime& rt) {
   rt.instances.clear();
 }
 
-void UpdateCaption(Runtime& rt) {
+void ShowRoomRegion(Runtime& rt) {
   World& w = world(rt);
   if (!w.room || !w.display) return;
-  std::string caption = w.room->caption;
-  if (w.showScore && (w.scoreDisplayChosen || w.score > 0)) caption += " " + w.captionScore + std::to_string(w.score);
-  if (w.showLives) caption += " " + w.captionLives + std::to_string(w.lives);
-  if (w.showHealth) caption += " " + w.captionHealth + std::to_string(script::toInt32(w.health));
-  w.display->setCaption(caption);
+  const CRoom& room = *w.room;
+  std::int64_t width = room.width;
+  std::int64_t height = room.height;
+  if (room.viewsEnabled) {
+    width = height = 8;
+    for (const CView& view : room.views) {
+      if (!view.visible) continue;
+      width = std::max<std::int64_t>(width, std::int64_t{view.xport} + view.wport);
+      height = std::max<std::int64_t>(height, std::int64_t{view.yport} + view.hport);
+    }
+  }
+  constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+  w.display->setRegion(static_cast<int>(std::min(width, kLargest)), static_cast<int>(std::min(height, kLargest)));
 }
 
 }  // namespace tessaly::world

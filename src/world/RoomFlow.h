@@ -24,6 +24,8 @@ bool HandleNextRoomCode(Runtime& rt);
 void FinishGame(Runtime& rt);
 // Compiles and runs each piece of library initialisation code with a temporary instance.
 void RunLibraryInitCode(Runtime& rt);
-void UpdateCaption(Runtime& rt);
+// Gives the window the image size the current room needs: how far its visible views' ports
+// reach (at least 8 each way), or the room's size when views are off.
+void ShowRoomRegion(Runtime& rt);
 
 }  // namespace tessaly::world

@@ -1,3 +1,4 @@
+#include "graphics/Graphics.h"
 #include "script/ErrorReport.h"
 #include "script/Runtime.h"
 #include "world/Conversions.h"
@@ -127,7 +128,7 @@ void room_instance_clear(Call& call, RValue&) {
 
 void addTile(Call& call, RValue& result, double xscale, double yscale, double alpha) {
   World& w = world(call.rt);
-  if (!w.backgroundSize(argInt(call, 1))) {
+  if (!graphics::graphics(call.rt).backgrounds.exists(argInt(call, 1))) {
     script::ReportActionError(call.rt, "Background does not exist.", false);
     return result.setReal(-1);
   }

@@ -1,3 +1,4 @@
+#include "graphics/Graphics.h"
 #include "script/ErrorReport.h"
 #include "world/RoomFlow.h"
 #include "world/VariableTables.h"
@@ -46,11 +47,12 @@ constexpr VariableSpec view(const char* name) {
   return layered<CView, &CRoom::views, Field>(name);
 }
 
-template <std::int32_t BackgroundSize::*Measure>
+// The size of the layer's background image; 0 without a background.
+template <std::int32_t graphics::TBitmap32::*Side>
 bool backgroundMeasure(Runtime& rt, CInstance*, std::int32_t index, RValue& out) {
-  const World& w = world(rt);
-  const BackgroundSize* size = w.backgroundSize(w.current().backgrounds[layerIndex(index)].index);
-  return give(out, size ? size->*Measure : 0);
+  const graphics::CBackground* background =
+      graphics::graphics(rt).backgrounds.get(world(rt).current().backgrounds[layerIndex(index)].index);
+  return give(out, background ? background->image().*Side : 0);
 }
 
 constexpr VariableSpec kRoomVariables[] = {
@@ -91,8 +93,8 @@ constexpr VariableSpec kRoomVariables[] = {
     background<&CBack::index>("background_index"),
     background<&CBack::x>("background_x"),
     background<&CBack::y>("background_y"),
-    {"background_width", backgroundMeasure<&BackgroundSize::width>, nullptr},
-    {"background_height", backgroundMeasure<&BackgroundSize::height>, nullptr},
+    {"background_width", backgroundMeasure<&graphics::TBitmap32::width>, nullptr},
+    {"background_height", backgroundMeasure<&graphics::TBitmap32::height>, nullptr},
     background<&CBack::htiled>("background_htiled"),
     background<&CBack::vtiled>("background_vtiled"),
     background<&CBack::xscale>("background_xscale"),

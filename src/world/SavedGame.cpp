@@ -6,9 +6,11 @@
 #include <stdexcept>
 
 #include "base/CStream.h"
+#include "graphics/Graphics.h"
 #include "platform/FileNames.h"
 #include "script/ErrorReport.h"
 #include "script/Runtime.h"
+#include "world/RoomFlow.h"
 #include "world/World.h"
 
 namespace tessaly::world {
@@ -208,7 +210,7 @@ base::CStream writeGame(Runtime& rt) {
                     .health = w.health,
                     .cursorSprite = w.cursorSprite,
                     .stepCounter = static_cast<std::int32_t>(w.stepCounter),
-                    .automaticDraw = w.automaticDraw};
+                    .automaticDraw = graphics::graphics(rt).display.automaticDraw};
   gameValues(io, values);
   rt.globals.SaveGlobals(s);
   s.WriteInteger(static_cast<std::int32_t>(w.running.size()));
@@ -260,7 +262,7 @@ void swapIn(Runtime& rt, SavedState& state) {
   w.health = v.health;
   w.cursorSprite = v.cursorSprite;
   w.stepCounter = v.stepCounter;
-  w.automaticDraw = v.automaticDraw;
+  graphics::graphics(rt).display.automaticDraw = v.automaticDraw;
   rt.globals = std::move(state.globals);
   rt.instances.clear();
   w.carried.clear();
@@ -270,7 +272,7 @@ void swapIn(Runtime& rt, SavedState& state) {
   std::swap(rt.instances, w.room->instances);
   rt.lastInstanceId = state.lastInstanceId;
   w.lastTileId = state.lastTileId;
-  if (w.display) w.display->setRegion(w.room->width, w.room->height);
+  if (w.display) ShowRoomRegion(rt);
 }
 
 bool writeFile(const std::filesystem::path& path, const base::Bytes& bytes) {

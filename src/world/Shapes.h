@@ -21,6 +21,8 @@ class Shapes {
   virtual ~Shapes() = default;
   virtual const SpriteInfo* sprite(std::int32_t index) const = 0;  // nullptr when absent
   virtual void updateBoundingBox(CInstance& instance) const = 0;
+  // The precise point test the mouse events use.
+  virtual bool containsPoint(const CInstance& instance, double x, double y) const = 0;
 };
 
 }  // namespace tessaly::world

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "graphics/Graphics.h"
 #include "script/Runtime.h"
 #include "world/EventDispatch.h"
+#include "world/InputPhases.h"
 #include "world/RoomFlow.h"
 #include "world/TimeLines.h"
 #include "world/Triggers.h"
@@ -48,6 +50,8 @@ void motion(Runtime& rt) {
       inst.setSpeed((inst.speed > 0 && s < 0) || (inst.speed < 0 && s > 0) ? 0.0 : s);
     }
     if (inst.gravity != 0) inst.motionAdd(inst.gravity_direction, inst.gravity);
+    if (w.motionPhases && w.motionPhases->followPath(rt, inst))
+      PerformEvent(rt, &inst, &inst, ev_other, ev_end_of_path);
     inst.setPosition(w, inst.x + inst.hspeed, inst.y + inst.vspeed);
   }
 }
@@ -122,19 +126,28 @@ void Step(Runtime& rt) {
   if (pending(rt)) return;
   alarms(rt);
   if (pending(rt)) return;
+  KeyboardPhase(rt);
+  if (pending(rt)) return;
+  JoystickPhase(rt);
+  if (pending(rt)) return;
+  MousePhase(rt);
+  if (pending(rt)) return;
   RunTriggers(rt, kTriggerMiddle);
   PerformEventListed(rt, ev_step, ev_step_normal);
   if (pending(rt)) return;
   motion(rt);
   outsideAndBoundary(rt);
   if (pending(rt)) return;
+  if (w.motionPhases) w.motionPhases->collisions(rt);
+  if (pending(rt)) return;
   RunTriggers(rt, kTriggerEnd);
   PerformEventListed(rt, ev_step, ev_step_end);
   if (pending(rt)) return;
   rt.instances.removeDestroyed();
-  if (w.automaticDraw && w.display) w.display->redraw();
+  if (graphics::graphics(rt).display.automaticDraw && w.display) w.display->redraw();
   scrollBackgrounds(*w.room);
   animate(rt);
+  w.input.endOfStep();
   ++w.stepCounter;
 }
 

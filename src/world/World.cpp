@@ -30,12 +30,6 @@ std::string World::triggerName(std::int32_t index) const {
   return trigger ? trigger->name : std::string("<Deleted>");
 }
 
-const BackgroundSize* World::backgroundSize(std::int32_t index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= backgroundSizes.size()) return nullptr;
-  const auto& size = backgroundSizes[static_cast<std::size_t>(index)];
-  return size ? &*size : nullptr;
-}
-
 World& world(Runtime& rt) { return *rt.worldState; }
 const World& world(const Runtime& rt) { return *rt.worldState; }
 
@@ -49,6 +43,10 @@ void registerWorldFunctions(script::FunctionRegistry& registry) {
   registerScoreActions(registry);
   registerTimeLineFunctions(registry);
   registerSaveFunctions(registry);
+  registerInputFunctions(registry);
+  registerTileFunctions(registry);
+  registerScreenFunctions(registry);
+  registerDrawActions(registry);
 }
 
 void installWorld(Runtime& rt) {
@@ -60,6 +58,7 @@ void installWorld(Runtime& rt) {
   registerWorldVariables(rt);
   script::addBuiltinConstants(rt);
   registerWorldFunctions(rt.functions);
+  rt.clearInput = [](Runtime& r) { world(r).input.clear(); };
 }
 
 }  // namespace tessaly::world

@@ -8,15 +8,23 @@
 #include "world/CTimeLine.h"
 #include "world/CTrigger.h"
 #include "world/EventLists.h"
+#include "world/InputState.h"
+#include "world/MotionPhases.h"
 #include "world/ObjectTable.h"
 #include "world/RoomTable.h"
 #include "world/Shapes.h"
 
 namespace tessaly {
 class Runtime;
-}
+namespace platform {
+class Joysticks;
+class Keyboard;
+}  // namespace platform
+}  // namespace tessaly
 
 namespace tessaly::world {
+
+class ParticleDrawing;
 
 // What the world asks of the game window and its drawing while rooms change and steps run.
 class WorldDisplay {
@@ -31,23 +39,10 @@ class WorldDisplay {
   virtual void present() = 0;
   // Waits while the window's messages keep being processed.
   virtual void wait(std::int64_t microseconds) = 0;
-};
-
-// Keyboard and mouse state as the built-in variables see it; the input subsystem fills it.
-struct InputState {
-  std::int32_t keyboardKey = 0;
-  std::int32_t keyboardLastKey = 0;
-  std::string keyboardLastChar;
-  std::string keyboardString;
-  double mouseX = 0;
-  double mouseY = 0;
-  std::int32_t mouseButton = 0;
-  std::int32_t mouseLastButton = 0;
-};
-
-struct BackgroundSize {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
+  // Processes the window's pending messages (input reaches the input state).
+  virtual void processMessages() = 0;
+  // The room position of the mouse through the views, from its window position.
+  virtual void readMouse(InputState& input) = 0;
 };
 
 // All game-world state of a runtime: objects, rooms, the running room and the values around it.
@@ -90,23 +85,27 @@ class World {
   std::string pendingLoadFile;  // the saved game game_load asked for, loaded between steps
 
   InputState input;
+  platform::Keyboard* keyboard = nullptr;    // none in tests without a window
+  platform::Joysticks* joysticks = nullptr;  // none in tests without a window
   std::int32_t cursorSprite = -1;
   std::int32_t viewCurrent = 0;
   std::int32_t gameId = 0;
   bool debugMode = false;
-  bool automaticDraw = true;
   std::string tempDirectory;
   std::optional<std::uint32_t> fixedSeed;  // seeds every game start instead of the clock
 
   const Shapes* shapes = nullptr;    // none until the sprite subsystem provides them
+  const MotionPhases* motionPhases = nullptr;  // none until the motion subsystem provides them
   WorldDisplay* display = nullptr;  // none in tests without a window
+  ParticleDrawing* particles = nullptr;  // none until the particle systems are installed
 
-  // Sizes of the background resources, for the layers' background_width and background_height.
-  std::vector<std::optional<BackgroundSize>> backgroundSizes;
   bool secureMode = false;
 
+  // The mouse's room position for this step's mouse phase (unchanged without a window).
+  void readMouse() {
+    if (display) display->readMouse(input);
+  }
   const SpriteInfo* sprite(std::int32_t index) const { return shapes ? shapes->sprite(index) : nullptr; }
-  const BackgroundSize* backgroundSize(std::int32_t index) const;
   // The current room, or an empty room while none is current (before the game starts, between
   // two rooms), so the room's built-in variables always have somewhere to go.
   CRoom& current() { return room ? *room : idleRoom_; }

@@ -21,11 +21,20 @@ void registerScoreActions(script::FunctionRegistry& registry);
 void registerTimeLineFunctions(script::FunctionRegistry& registry);
 // game_save and game_load with their actions.
 void registerSaveFunctions(script::FunctionRegistry& registry);
+// keyboard_, mouse_, io_ and joystick_ functions.
+void registerInputFunctions(script::FunctionRegistry& registry);
+void registerTileFunctions(script::FunctionRegistry& registry);
+// screen_redraw and the cursor action.
+void registerScreenFunctions(script::FunctionRegistry& registry);
+// The drawing actions but those of text.
+void registerDrawActions(script::FunctionRegistry& registry);
 
 // All of the above, in the order that fixes their function ids.
 void registerWorldFunctions(script::FunctionRegistry& registry);
 
 // Shared by event_inherited and action_inherited.
 void event_inherited(script::Call& call, script::RValue& result);
+// Draws the room and presents it; shared by screen_redraw and the sleep action.
+void screen_redraw(script::Call& call, script::RValue& result);
 
 }  // namespace tessaly::world

@@ -88,11 +88,6 @@ void LoadWorld(Runtime& rt, const format::GameFile& game, const ShowMessage& sho
     w.rooms.set(static_cast<std::int32_t>(i), slot.record ? slot.name : std::string(),
                 slot.record ? makeRoom(w, game, *slot.record) : nullptr);
   }
-  w.backgroundSizes.clear();
-  for (const auto& slot : game.backgrounds.slots)
-    w.backgroundSizes.push_back(slot.record ? std::optional(BackgroundSize{slot.record->image.width,
-                                                                           slot.record->image.height})
-                                            : std::nullopt);
   w.rooms.order = game.roomOrder;
   w.lastTileId = game.lastTileId;
   w.gameId = game.gameId;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "functions/Functions.h"
+#include "script/FunctionRegistry.h"
 #include "script/Runtime.h"
 
 namespace tessaly::functions {
@@ -60,7 +61,7 @@ class FunctionFixture : public ::testing::Test {
     }
     std::array<script::RValue, script::kMaxArguments> slots;
     std::transform(args.begin(), args.end(), slots.begin(), [](const Arg& a) { return a.value; });
-    script::Call c{rt, nullptr, nullptr, argc, slots.data()};
+    script::Call c{rt, self, self, argc, slots.data()};
     script::RValue result;
     f.handler(c, result);
     return result;
@@ -78,6 +79,7 @@ class FunctionFixture : public ::testing::Test {
 
   Runtime rt;
   RecordingErrorWindow errors;
+  world::CInstance* self = nullptr;  // the calling instance, self and other alike
 };
 
 }  // namespace tessaly::functions

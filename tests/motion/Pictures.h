@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "motion/SpriteImages.h"
+#include "motion/CSprite.h"
 
 namespace tessaly::motion::testing {
 

@@ -111,8 +111,8 @@ TEST_F(SpriteFunctions, MergeScalesTheImagesAndRebuildsTheMask) {
   call("sprite_merge", {0, 1});
   ASSERT_EQ(sprite(0).imageCount(), 2);
   EXPECT_EQ(sprite(0).images()[1].width, 4);
-  EXPECT_EQ(pixelAt(sprite(0).images()[1], 1, 1), kClear);
-  EXPECT_EQ(pixelAt(sprite(0).images()[1], 2, 1), kRed);
+  EXPECT_EQ(graphics::pixel(sprite(0).images()[1], 1, 1), kClear);
+  EXPECT_EQ(graphics::pixel(sprite(0).images()[1], 2, 1), kRed);
   EXPECT_EQ(sprite(0).box(), (Box{2, 0, 3, 1}));
 }
 
@@ -126,24 +126,24 @@ TEST_F(SpriteFunctions, CollisionMaskAndAlphaFromSprite) {
   EXPECT_TRUE(sprite(0).separateMasks());
 
   call("sprite_set_alpha_from_sprite", {0, 1});
-  EXPECT_EQ(pixelAt(sprite(0).images()[0], 0, 0), kClear);
-  EXPECT_EQ(pixelAt(sprite(0).images()[0], 1, 0), 0x00FF0000u);  // black leaves no alpha
-  EXPECT_EQ(pixelAt(sprite(0).images()[0], 2, 0), kRed);         // beyond the source: unchanged
+  EXPECT_EQ(graphics::pixel(sprite(0).images()[0], 0, 0), kClear);
+  EXPECT_EQ(graphics::pixel(sprite(0).images()[0], 1, 0), 0x00FF0000u);  // black leaves no alpha
+  EXPECT_EQ(graphics::pixel(sprite(0).images()[0], 2, 0), kRed);         // beyond the source: unchanged
   EXPECT_EQ(sprite(0).box(), (Box{3, 0, 3, 0}));                 // masks stay as they were
 }
 
 TEST_F(SpriteFunctions, AddCutsStripsAndDropsTheRemainingColumns) {
   Image strip = filled(10, 2, kRed);
-  setPixel(strip, 3, 0, kBlue);
-  setPixel(strip, 9, 0, kBlue);
+  graphics::setPixel(strip, 3, 0, kBlue);
+  graphics::setPixel(strip, 9, 0, kBlue);
   const double index = real("sprite_add", {png("strip.png", strip).c_str(), 3, 0, 0, 1, 2});
   EXPECT_EQ(index, 3);
   EXPECT_EQ(text("sprite_name", {3}), "__newsprite3");
   EXPECT_EQ(real("sprite_get_number", {3}), 3);
   EXPECT_EQ(real("sprite_get_width", {3}), 3);
   EXPECT_EQ(real("sprite_get_yoffset", {3}), 2);
-  EXPECT_EQ(pixelAt(sprite(3).images()[1], 0, 0), kBlue);
-  EXPECT_EQ(pixelAt(sprite(3).images()[2], 2, 0), kRed);  // column 8; column 9 is gone
+  EXPECT_EQ(graphics::pixel(sprite(3).images()[1], 0, 0), kBlue);
+  EXPECT_EQ(graphics::pixel(sprite(3).images()[2], 2, 0), kRed);  // column 8; column 9 is gone
   EXPECT_EQ(sprite(3).masks().size(), 1u);
   // More images than columns give one image per column.
   EXPECT_EQ(real("sprite_add", {file("strip.png").c_str(), 1e9, 0, 0, 0, 0}), 4);
@@ -156,9 +156,9 @@ TEST_F(SpriteFunctions, AddRemovesTheBackgroundAndSmoothsTheEdges) {
   const Image& image = sprite(3).images()[0];
   // The keyed pixels take the colour of a visible neighbour; the blue one lost 32 of alpha
   // next to each of them.
-  EXPECT_EQ(pixelAt(image, 0, 0), 0x000000FFu);
-  EXPECT_EQ(pixelAt(image, 1, 0), 0xBF0000FFu);
-  EXPECT_EQ(pixelAt(image, 2, 0), 0x000000FFu);
+  EXPECT_EQ(graphics::pixel(image, 0, 0), 0x000000FFu);
+  EXPECT_EQ(graphics::pixel(image, 1, 0), 0xBF0000FFu);
+  EXPECT_EQ(graphics::pixel(image, 2, 0), 0x000000FFu);
   EXPECT_EQ(sprite(3).box(), (Box{1, 0, 1, 0}));
 }
 
@@ -174,8 +174,8 @@ TEST_F(SpriteFunctions, GifFramesBecomeImagesWhateverTheCaseOfTheExtension) {
   write("anim.GIF", kTwoFrameGif);
   ASSERT_EQ(real("sprite_add", {file("anim.GIF").c_str(), 5, 0, 0, 0, 0}), 3);
   ASSERT_EQ(sprite(3).imageCount(), 2);
-  EXPECT_EQ(pixelAt(sprite(3).images()[0], 0, 0), 0xFF408000u);  // the canvas shows through
-  EXPECT_EQ(pixelAt(sprite(3).images()[1], 0, 0), kBlue);
+  EXPECT_EQ(graphics::pixel(sprite(3).images()[0], 0, 0), 0xFF408000u);  // the canvas shows through
+  EXPECT_EQ(graphics::pixel(sprite(3).images()[1], 0, 0), kBlue);
 }
 
 TEST_F(SpriteFunctions, FailedLoadsGiveNoSpriteAndNoMessage) {
@@ -196,7 +196,7 @@ TEST_F(SpriteFunctions, SpriteFileCarriesItsMaskSettings) {
   EXPECT_EQ(real("sprite_get_xoffset", {3}), 1);
   EXPECT_EQ(sprite(3).box(), (Box{0, 1, 2, 1}));  // the manual box, clamped
   EXPECT_EQ(bitsOf(sprite(3).masks()[0]), (std::vector<std::string>{"...", "###"}));
-  EXPECT_EQ(pixelAt(sprite(3).images()[0], 0, 0), 0x00FF0000u);  // transparent colour filled
+  EXPECT_EQ(graphics::pixel(sprite(3).images()[0], 0, 0), 0x00FF0000u);  // transparent colour filled
 
   EXPECT_EQ(real("sprite_replace_sprite", {kBall, file("ok.qxspr").c_str()}), 1);
   EXPECT_EQ(real("sprite_get_number", {kBall}), 1);
@@ -234,7 +234,7 @@ TEST_F(SpriteFunctions, SaveWritesOneImageOrTheStrip) {
   EXPECT_EQ(Image({one->width, one->height, one->bgra}), sprite(0).images()[1]);
   const auto bitmap = platform::loadPictureFile(file("one.bmp"));
   ASSERT_TRUE(bitmap);
-  EXPECT_EQ(pixelAt({bitmap->width, bitmap->height, bitmap->bgra}, 0, 0) & 0xFFFFFF, kRed & 0xFFFFFF);
+  EXPECT_EQ(graphics::pixel({bitmap->width, bitmap->height, bitmap->bgra}, 0, 0) & 0xFFFFFF, kRed & 0xFFFFFF);
   EXPECT_FALSE(std::filesystem::exists(file("none.png")));
   const auto strip = platform::loadPictureFile(file("strip.bmp"));  // a PNG whatever its name
   ASSERT_TRUE(strip);

@@ -88,8 +88,6 @@ TEST_F(ActionFunctionsTest, QuestionsAnswer) {
       {"action_if_variable", {"'abc'", "'abd'", "1"}, 1},
       {"action_if_variable", {"x", "10", "0"}, 1},
       {"action_if_variable", {"x", "'10'", "0"}, 0},
-      {"action_if_aligned", {"5", "10"}, 1},
-      {"action_if_aligned", {"4", "0"}, 0},
       {"action_if_dice", {"1"}, 1},
       {"action_if_previous_room", {}, 0},
       {"action_if_next_room", {}, 1},

@@ -6,6 +6,7 @@
 #include "WorldHarness.h"
 #include "graphics/Graphics.h"
 #include "graphics/RecordingDevice.h"
+#include "platform/FakeWindow.h"
 #include "world/MainLoop.h"
 
 namespace tessaly::world::testing {
@@ -13,16 +14,9 @@ namespace {
 
 // Presses a key, or the close button, while the window's messages are processed for the n-th
 // time (n a key of `presses`, or `closeAt`).
-struct FakeWindow : platform::Window {
+struct FakeWindow : platform::testing::FakeWindow {
   std::map<int, int> presses;  // processing count -> key
   int closeAt = -1;
-  int processed = 0;
-  int swaps = 0;
-  std::string caption;
-  void setClientSize(int, int) override {}
-  void setCaption(const std::string& c) override { caption = c; }
-  void show() override {}
-  void swapBuffers() override { ++swaps; }
   void processMessages(platform::WindowEvents& events) override {
     ++processed;
     if (presses.contains(processed)) events.keyChanged(presses[processed], true);
@@ -45,6 +39,7 @@ struct MainLoopTest : ::testing::Test {
     h.roomRecord(r).backgroundColor = 255;
     ASSERT_TRUE(h.load());
     graphics::graphics(h.rt).setDevice(&device);
+    graphics::graphics(h.rt).display.attach(&window);
   }
   bool play(std::optional<std::int64_t> steps) {
     RunControl control;
@@ -62,7 +57,7 @@ TEST_F(MainLoopTest, TheStepLimitEndsTheGameWithItsEndEvents) {
   ASSERT_EQ(device.clears.size(), 4u);
   for (const auto& clear : device.clears) EXPECT_EQ(clear.argb, 0xFFFF0000u);
   EXPECT_EQ(window.swaps, 4);
-  EXPECT_EQ(window.caption, "Loop");
+  EXPECT_EQ(window.title, "Loop");
   EXPECT_FALSE(world(h.rt).gameRunning);
 }
 
@@ -112,6 +107,38 @@ TEST_F(MainLoopTest, AFatalErrorEndsTheGameAndTheRunReportsIt) {
   EXPECT_FALSE(play(10));
   EXPECT_EQ(h.traced.back(), "game end 1");
   EXPECT_EQ(h.window.messages.back(), "Unexisting room number: 99");
+}
+
+TEST_F(MainLoopTest, F4TogglesFullScreenWhenTheSettingsAllow) {
+  window.presses = {{2, 115}, {3, 115}, {4, 115}};
+  EXPECT_TRUE(play(4));
+  EXPECT_TRUE(window.full);
+  EXPECT_TRUE(graphics::graphics(h.rt).display.fullScreen());
+  window.processed = 0;
+  h.rt.settings.f4FullScreen = false;
+  EXPECT_TRUE(play(4));
+  EXPECT_TRUE(window.full);
+}
+
+// Automatic drawing off: steps neither draw nor present, until the game asks for a redraw.
+TEST_F(MainLoopTest, WithoutAutomaticDrawingOnlyScreenRedrawShowsAFrame) {
+  h.on(a, ev_step, ev_step_end, "if (global.steps == 2) screen_redraw();");
+  ASSERT_TRUE(h.load());
+  graphics::graphics(h.rt).display.automaticDraw = false;
+  EXPECT_TRUE(play(3));
+  EXPECT_EQ(h.joined(), "draw game end 3");
+  EXPECT_EQ(window.swaps, 1);
+}
+
+TEST_F(MainLoopTest, TheCursorSettingIsAppliedAtEachGameStart) {
+  h.run("action_set_cursor(4, false);");
+  EXPECT_EQ(world(h.rt).cursorSprite, 4);
+  EXPECT_EQ(window.cursorCode, -1);
+  window.cursorCode = 0;  // the player's desktop changed it meanwhile
+  play(1);
+  EXPECT_EQ(window.cursorCode, -1);
+  h.run("action_set_cursor(-1, true);");
+  EXPECT_EQ(window.cursorCode, 0);
 }
 
 }  // namespace

@@ -2,18 +2,22 @@
 
 #include "WorldHarness.h"
 #include "world/Instances.h"
+#include "world/RoomDraw.h"
 
 namespace tessaly::world::testing {
 namespace {
 
 struct RecordingDisplay : WorldDisplay {
   std::string caption;
-  void setRegion(int, int) override {}
+  std::pair<int, int> region;
+  void setRegion(int width, int height) override { region = {width, height}; }
   void showWindow() override {}
   void setCaption(const std::string& c) override { caption = c; }
   void redraw() override {}
   void present() override {}
   void wait(std::int64_t) override {}
+  void processMessages() override {}
+  void readMouse(InputState&) override {}
 };
 
 TEST(RoomFlowTest, EnteringARoomRunsCreationCodeAndEventsInOrder) {
@@ -127,6 +131,47 @@ TEST(RoomFlowTest, RoomTemplatesChangeOnlyFutureRunningCopies) {
   EXPECT_EQ(h.joined(), "1 second <undefined> __newroom2 640 changed 1 640");
   ASSERT_EQ(h.window.messages.size(), 1u);
   EXPECT_NE(h.window.messages[0].find("Trying to duplicate non-existing room."), std::string::npos);
+}
+
+// The image a room needs: the room's size without views, else how far the visible views' ports
+// reach, at least 8 each way.
+TEST(RoomFlowTest, TheRoomRegionIsTheReachOfTheVisiblePortsOrTheRoomSize) {
+  using View = format::RoomRecord::View;
+  struct Case {
+    bool viewsEnabled;
+    std::vector<View> views;
+    std::pair<int, int> region;
+  };
+  View left, right, hidden;
+  left.visible = right.visible = true;
+  left.wport = 300;
+  left.hport = 200;
+  right.xport = 310;
+  right.wport = 100;
+  right.yport = 5;
+  right.hport = 100;
+  hidden.wport = 2000;
+  View tiny = left;
+  tiny.wport = tiny.hport = 3;
+  const Case cases[] = {
+      {false, {left}, {500, 400}},
+      {true, {left, right, hidden}, {410, 200}},
+      {true, {tiny}, {8, 8}},
+      {true, {hidden}, {8, 8}},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    const auto r = h.room("r");
+    h.roomRecord(r).width = 500;
+    h.roomRecord(r).height = 400;
+    h.roomRecord(r).viewsEnabled = c.viewsEnabled;
+    h.roomRecord(r).views = c.views;
+    RecordingDisplay display;
+    world(h.rt).display = &display;
+    h.start();
+    EXPECT_EQ(display.region, c.region) << c.views.size();
+    world(h.rt).display = nullptr;
+  }
 }
 
 }  // namespace

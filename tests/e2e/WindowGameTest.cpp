@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "e2e/Tessaly.h"
+#include "platform/PictureFile.h"
+
+using namespace tessaly;
+using e2e::runTessaly;
+
+namespace {
+
+void write(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+std::uint32_t pixelAt(const platform::Picture& p, int x, int y) {
+  const auto* b = p.bgra.data() + (static_cast<std::size_t>(y) * p.width + x) * 4;
+  return b[2] | (b[1] << 8) | (b[0] << 16);  // as a game colour 0x00BBGGRR
+}
+
+// A 320 x 240 room at scale 2 in the headless window: what the game reads back of the window,
+// the screen and the mouse, and which frames it shows with automatic drawing off.
+TEST(WindowGame, TheWindowFollowsTheRegionAndTheGameDrawsWhenItAsks) {
+  e2e::Scratch dir("window");
+  const auto project = dir.path / "project";
+  write(project / "game.json", R"({"roomOrder": ["room_main"], "settings": {"scaling": 200}})");
+  write(project / "rooms/room_main.json",
+        R"({"width": 320, "height": 240, "color": "#0000FF", "instances": [{"object": "obj_probe"}]})");
+  write(project / "objects/obj_probe.json", R"({"events": {
+    "create": [
+      "show_debug_message(string(display_get_width()) + ' ' + string(display_get_height()) + ' ' + string(display_get_colordepth()));",
+      "show_debug_message(string(window_get_width()) + ' ' + string(window_get_height()) + ' ' + string(window_get_region_width()));",
+      "window_set_size(100, 100); show_debug_message(string(window_get_width()));",
+      "window_set_fullscreen(true); show_debug_message(string(window_get_fullscreen()) + ' ' + string(window_get_width()));",
+      "window_set_fullscreen(false); show_debug_message(string(window_get_fullscreen()) + ' ' + string(window_get_width()));",
+      "window_mouse_set(30, 50); show_debug_message(string(window_mouse_get_x()) + ' ' + string(window_views_mouse_get_y()));",
+      "show_debug_message(string(display_test_all(display_get_width(), display_get_height(), 0, 32)) + ' ' + string(display_set_size(12345, 17)));",
+      "window_set_caption('Probe'); show_debug_message(window_get_caption());",
+      "set_automatic_draw(false); n = 0;"
+    ],
+    "step": "n += 1; if (n == 2) { background_color = c_red; screen_redraw(); }"
+  }})");
+
+  const auto run = runTessaly("run --headless --steps 3 --screenshot 1:" + dir / "first.png --screenshot 3:" +
+                              dir / "third.png " + project.string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "1024 768 32\n640 480 320\n640\n1 1024\n0 640\n30 25\n1 0\nProbe\n");
+
+  const auto first = platform::loadPictureFile(dir / "first.png");
+  const auto third = platform::loadPictureFile(dir / "third.png");
+  ASSERT_TRUE(first && third);
+  EXPECT_EQ(first->width, 320);
+  EXPECT_EQ(first->height, 240);
+  EXPECT_EQ(pixelAt(*first, 160, 120), 0u) << "nothing drawn yet";
+  EXPECT_EQ(pixelAt(*third, 160, 120), 0x0000FFu) << "screen_redraw drew the room";
+}
+
+}  // namespace
