@@ -163,7 +163,10 @@ void MainLoop::takeScreenshots() {
 }
 
 void MainLoop::iterate() {
+  if (rt_.settings.freezeWhenInactive && !window_.active()) return;
   functionKeys();
+  // Keys let go while another window had the keyboard would otherwise stay held.
+  if (!window_.active()) world_.input.clear();
   Step(rt_);
   sound::advanceStep(rt_, world_.room ? world_.room->speed : 30);  // the file output's share of this step
 }

@@ -26,7 +26,19 @@ TEST(PlayGame, DemoBuildsAndPlaysHeadlessWithAScreenshot) {
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width, 640);
   EXPECT_EQ(shot->height, 480);
-  EXPECT_EQ(pixelAt(*shot, 5, 5), 0xA06030u) << "the demo room's background colour";
+  EXPECT_EQ(pixelAt(*shot, 320, 240), 0x78DC3Cu) << "the ship in the middle of the view";
+  EXPECT_EQ(pixelAt(*shot, 100, 38), 0x3246AAu) << "the row of brick tiles";
+  int white = 0;
+  for (int y = 0; y < 28; ++y)
+    for (int x = 0; x < 100; ++x) white += pixelAt(*shot, x, y) == 0xFFFFFFu;
+  EXPECT_GT(white, 20) << "the score drawn as text";
+
+  const auto flown = runTessaly("run --headless --steps 90 --screenshot 90:" + dir / "flown.png --input " +
+                                (e2e::sourceDir() / "examples/demo/flight.txt").string() + " " + dir / "demo");
+  ASSERT_EQ(flown.status, 0) << flown.output;
+  const auto last = platform::loadPictureFile(dir / "flown.png");
+  ASSERT_TRUE(last);
+  EXPECT_NE(pixelAt(*last, 320, 240), 0x78DC3Cu) << "the arrow keys moved the ship";
 }
 
 TEST(PlayGame, ProjectFolderAndSingleFileRunWithoutABuildStep) {
