@@ -2,17 +2,14 @@
 
 #include <fstream>
 
+#include "e2e/GameFiles.h"
 #include "e2e/Tessaly.h"
 
 using namespace tessaly;
 using e2e::runTessaly;
+using e2e::write;
 
 namespace {
-
-void write(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
 
 // A player who walks right while the arrow is held, types a word and clicks.
 void writeProject(const std::filesystem::path& dir) {

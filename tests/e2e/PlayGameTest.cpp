@@ -3,18 +3,15 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "e2e/GameFiles.h"
 #include "e2e/Tessaly.h"
 #include "platform/PictureFile.h"
 
 using namespace tessaly;
 using e2e::runTessaly;
+using e2e::pixelAt;
 
 namespace {
-
-std::uint32_t pixelAt(const platform::Picture& p, int x, int y) {
-  const auto* b = p.bgra.data() + (static_cast<std::size_t>(y) * p.width + x) * 4;
-  return b[2] | (b[1] << 8) | (b[0] << 16);  // as a game colour 0x00BBGGRR
-}
 
 TEST(PlayGame, DemoBuildsAndPlaysHeadlessWithAScreenshot) {
   e2e::Scratch dir("demo");
