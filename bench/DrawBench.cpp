@@ -65,8 +65,8 @@ void BM_RunnerQuads(benchmark::State& state) {
   const bool sizesDiffer = state.range(2) != 0;
   const auto window = platform::openGameWindow(true, kWidth, kHeight);
   const auto device = graphics::createOpenGlDevice();
-  std::vector<std::string> names;
-  graphics::Graphics g(names);
+  std::vector<std::string> backgroundNames, fontNames;
+  graphics::Graphics g(backgroundNames, fontNames);
   g.setDevice(device.get());
   g.setRegion(kWidth, kHeight);
   std::vector<std::int32_t> textures;
@@ -229,8 +229,8 @@ void BM_SpriteMemory(benchmark::State& state) {
   constexpr int kImages = 400;
   const auto window = platform::openGameWindow(true, kWidth, kHeight);
   const auto device = graphics::createOpenGlDevice();
-  std::vector<std::string> names;
-  graphics::Graphics g(names);
+  std::vector<std::string> backgroundNames, fontNames;
+  graphics::Graphics g(backgroundNames, fontNames);
   g.setDevice(device.get());
   g.setRegion(kWidth, kHeight);
   device->readPixels(0, 0, 0, 1, 1);

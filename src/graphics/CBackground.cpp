@@ -1,7 +1,5 @@
 #include "graphics/CBackground.h"
 
-#include <algorithm>
-#include <cstring>
 
 #include "graphics/BackgroundFile.h"
 #include "graphics/ImageFiles.h"
@@ -51,10 +49,7 @@ void CBackground::alphaFromBackground(const CBackground& other, TextureTable& te
 
 void CBackground::makeTexture(TextureTable& textures) {
   freeTexture(textures);
-  if (format::pixelCount(image_) <= 0) return;
-  std::vector<std::uint32_t> words(static_cast<std::size_t>(format::pixelCount(image_)));
-  std::memcpy(words.data(), image_.pixels.data(), std::min(image_.pixels.size(), words.size() * 4));
-  texture_ = textures.fromPixels(image_.width, image_.height, words);
+  texture_ = textures.fromImage(image_);
 }
 
 void CBackground::freeTexture(TextureTable& textures) {
@@ -62,71 +57,31 @@ void CBackground::freeTexture(TextureTable& textures) {
   texture_ = -1;
 }
 
-const CBackground* BackgroundTable::get(std::int64_t index) const {
-  if (index < 0 || index >= count()) return nullptr;
-  return backgrounds_[static_cast<std::size_t>(index)].get();
-}
-
-CBackground* BackgroundTable::get(std::int64_t index) {
-  return const_cast<CBackground*>(static_cast<const BackgroundTable&>(*this).get(index));
-}
-
-std::string BackgroundTable::name(std::int64_t index) const {
-  if (!exists(index) || static_cast<std::size_t>(index) >= names_.size()) return "<undefined>";
-  return names_[static_cast<std::size_t>(index)];
-}
-
-std::int32_t BackgroundTable::find(std::string_view name) const {
-  for (std::int32_t i = 0; i < count(); ++i)
-    if (exists(i) && static_cast<std::size_t>(i) < names_.size() &&
-        names_[static_cast<std::size_t>(i)] == name)
-      return i;
-  return -1;
-}
-
 void BackgroundTable::load(const format::ResourceList<format::BackgroundRecord>& records) {
-  backgrounds_.clear();
-  for (const auto& slot : records.slots)
-    backgrounds_.push_back(slot.record ? std::make_unique<CBackground>(slot.record->image) : nullptr);
+  ResourceSlots::load(records.slots, [](const format::BackgroundRecord& r) { return CBackground(r.image); });
 }
 
 void BackgroundTable::makeTextures(TextureTable& textures) {
-  for (auto& background : backgrounds_)
-    if (background) background->makeTexture(textures);
-}
-
-std::int32_t BackgroundTable::add() {
-  const auto index = count();
-  backgrounds_.push_back(std::make_unique<CBackground>());
-  names_.resize(static_cast<std::size_t>(index));
-  names_.push_back(newName(index));
-  return index;
+  for (std::int32_t i = 0; i < count(); ++i)
+    if (CBackground* background = get(i)) background->makeTexture(textures);
 }
 
 void BackgroundTable::dropLast(TextureTable& textures) {
-  if (backgrounds_.empty()) return;
-  if (backgrounds_.back()) backgrounds_.back()->freeTexture(textures);
-  backgrounds_.pop_back();
-  names_.resize(backgrounds_.size());
+  if (CBackground* last = get(count() - 1)) last->freeTexture(textures);
+  ResourceSlots::dropLast();
 }
 
 CBackground* BackgroundTable::slot(std::int64_t index) {
-  if (index < 0 || index >= count()) return nullptr;
-  const auto i = static_cast<std::size_t>(index);
-  if (!backgrounds_[i]) {
-    backgrounds_[i] = std::make_unique<CBackground>();
-    if (i >= names_.size()) names_.resize(i + 1);
-    names_[i] = newName(index);
-  }
-  return backgrounds_[i].get();
+  if (!exists(index)) assign(index, CBackground());
+  return get(index);
 }
 
 bool BackgroundTable::remove(std::int64_t index, TextureTable& textures) {
   CBackground* background = get(index);
   if (!background) return false;
   background->freeTexture(textures);
-  backgrounds_[static_cast<std::size_t>(index)].reset();
-  if (static_cast<std::size_t>(index) < names_.size()) names_[static_cast<std::size_t>(index)].clear();
+  ResourceSlots::remove(index);
+  forgetName(index);
   return true;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "base/ResourceSlots.h"
 
 #include "format/GameFile.h"
 #include "graphics/TBitmap32.h"
@@ -21,6 +22,8 @@ class CBackground {
   // A copy would share the texture; duplicates are made from the image.
   CBackground(const CBackground&) = delete;
   CBackground& operator=(const CBackground&) = delete;
+  CBackground(CBackground&& other) noexcept
+      : image_(std::move(other.image_)), texture_(std::exchange(other.texture_, -1)) {}
 
   const TBitmap32& image() const { return image_; }
   std::int32_t texture() const { return texture_; }
@@ -46,26 +49,18 @@ class CBackground {
   std::int32_t texture_ = -1;
 };
 
-// The backgrounds by index. A slot may be empty; names live with the other resource names.
-class BackgroundTable {
+// The backgrounds by index, whose slot operations keep the textures in step. Names live with the
+// other resource names.
+class BackgroundTable : public base::ResourceSlots<CBackground> {
  public:
-  explicit BackgroundTable(std::vector<std::string>& names) : names_(names) {}
-  BackgroundTable(const BackgroundTable&) = delete;
-  BackgroundTable& operator=(const BackgroundTable&) = delete;
-
-  bool exists(std::int64_t index) const { return get(index) != nullptr; }
-  const CBackground* get(std::int64_t index) const;
-  CBackground* get(std::int64_t index);
-  std::string name(std::int64_t index) const;      // "<undefined>" when absent
-  std::int32_t find(std::string_view name) const;  // -1 when none has it
-  std::int32_t count() const { return static_cast<std::int32_t>(backgrounds_.size()); }
+  explicit BackgroundTable(std::vector<std::string>& names) : ResourceSlots(names, "__newbackground") {}
 
   // Fills the table from the game file's backgrounds (without textures).
   void load(const format::ResourceList<format::BackgroundRecord>& records);
   // Textures for every background, as the graphics start-up makes them.
   void makeTextures(TextureTable& textures);
-  // Appends an empty background named "__newbackground" + its index; gives the index.
-  std::int32_t add();
+  // Appends an empty background; gives the index.
+  std::int32_t add() { return ResourceSlots::add(CBackground()); }
   // Gives up the last slot again (a load into a new background failed).
   void dropLast(TextureTable& textures);
   // The background in slot `index` (within the table), made and named as a new one when the
@@ -73,12 +68,6 @@ class BackgroundTable {
   CBackground* slot(std::int64_t index);
   // Frees the background and empties its slot and name; false when there is none.
   bool remove(std::int64_t index, TextureTable& textures);
-
- private:
-  std::string newName(std::int64_t index) const { return "__newbackground" + std::to_string(index); }
-
-  std::vector<std::unique_ptr<CBackground>> backgrounds_;
-  std::vector<std::string>& names_;
 };
 
 }  // namespace tessaly::graphics

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "base/ResourceSlots.h"
 #include "format/GameFile.h"
 #include "graphics/CFont.h"
 
@@ -24,23 +24,12 @@ struct TextState {
   std::int32_t valign = 0;
 };
 
-// The fonts by index. A slot may be empty; names live with the other resource names once
-// useNames points there, where code finds them as constants.
-class FontTable {
+// The fonts by index, whose slot operations keep the textures in step. Names live with the other
+// resource names, where code finds them as constants.
+class FontTable : public base::ResourceSlots<CFont> {
  public:
-  FontTable();
+  explicit FontTable(std::vector<std::string>& names);
   ~FontTable();
-  FontTable(const FontTable&) = delete;
-  FontTable& operator=(const FontTable&) = delete;
-
-  void useNames(std::vector<std::string>& names) { names_ = &names; }
-
-  bool exists(std::int64_t index) const { return get(index) != nullptr; }
-  const CFont* get(std::int64_t index) const;
-  CFont* get(std::int64_t index);
-  std::string name(std::int64_t index) const;      // "<undefined>" when absent
-  std::int32_t find(std::string_view name) const;  // -1 when no font has it
-  std::int32_t count() const { return static_cast<std::int32_t>(fonts_.size()); }
 
   // Fills the table from the game file's fonts (without textures).
   void load(const format::ResourceList<format::FontRecord>& records);
@@ -61,9 +50,6 @@ class FontTable {
   FontRenderer& renderer();
 
  private:
-  std::vector<std::unique_ptr<CFont>> fonts_;
-  std::vector<std::string> ownNames_;
-  std::vector<std::string>* names_ = &ownNames_;
   std::unique_ptr<CFont> default_;
   std::unique_ptr<FontRenderer> renderer_;
 };

@@ -37,11 +37,6 @@ void Graphics::setRegion(int width, int height) {
   setProjection(0, 0, width, height, 0);
 }
 
-std::vector<std::uint32_t> Graphics::readRegion() const {
-  if (!device_) return {};
-  return device_->readPixels(0, 0, 0, regionWidth_, regionHeight_);
-}
-
 void Graphics::resetDevice() {
   if (!device_) return;
   // Render targets do not survive a reset: every surface id becomes invalid.
@@ -60,8 +55,8 @@ Graphics& graphics(Runtime& rt) { return *rt.graphics; }
 const Graphics& graphics(const Runtime& rt) { return *rt.graphics; }
 
 void installGraphics(Runtime& rt) {
-  rt.graphics = makeOwned<Graphics>(rt.resourceNames.names(script::ResourceNames::Backgrounds));
-  rt.graphics->fonts.useNames(rt.resourceNames.names(script::ResourceNames::Fonts));
+  rt.graphics = makeOwned<Graphics>(rt.resourceNames.names(script::ResourceNames::Backgrounds),
+                                   rt.resourceNames.names(script::ResourceNames::Fonts));
   registerTextFunctions(rt.functions);
   rt.functions.registerFamily(windowFunctions());
   rt.functions.registerFamily(windowMouseFunctions());

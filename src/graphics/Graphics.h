@@ -28,7 +28,8 @@ struct RoomSize {
 // (unit tests of other subsystems) nothing is drawn and no texture exists.
 class Graphics {
  public:
-  explicit Graphics(std::vector<std::string>& backgroundNames) : backgrounds(backgroundNames) {}
+  Graphics(std::vector<std::string>& backgroundNames, std::vector<std::string>& fontNames)
+      : backgrounds(backgroundNames), fonts(fontNames) {}
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
@@ -48,8 +49,6 @@ class Graphics {
   int regionWidth() const { return regionWidth_; }
   int regionHeight() const { return regionHeight_; }
   void setRegion(int width, int height);
-  // The region's pixels as 0xAARRGGBB words, top row first (empty without a device).
-  std::vector<std::uint32_t> readRegion() const;
   // After the display mode changed: the back buffer starts black again with the viewport and the
   // projection on the whole region, and the device gets its state again.
   void resetDevice();

@@ -1,7 +1,7 @@
 #include "graphics/TextArguments.h"
 #include "graphics/TextDrawing.h"
 #include "graphics/TextFamilies.h"
-#include "world/CInstance.h"
+#include "world/RelativeActions.h"
 #include "world/World.h"
 
 namespace tessaly::graphics {
@@ -14,10 +14,9 @@ using script::RValue;
 
 // The x and y arguments at i and i + 1, offsets from self when the action is relative.
 TextRun placedRun(const Call& call, int i) {
-  const bool relative = call.rt.argumentRelative && call.self;
   TextRun run;
-  run.x = realArg(call, i) + (relative ? call.self->x : 0);
-  run.y = realArg(call, i + 1) + (relative ? call.self->y : 0);
+  run.x = realArg(call, i) + world::relativeBaseX(call);
+  run.y = realArg(call, i + 1) + world::relativeBaseY(call);
   return run;
 }
 

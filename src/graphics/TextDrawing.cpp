@@ -1,10 +1,10 @@
 #include "graphics/TextDrawing.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "graphics/CFont.h"
 #include "graphics/Colour.h"
+#include "graphics/ColourMath.h"
 #include "graphics/Graphics.h"
 #include "graphics/Quads.h"
 #include "graphics/TextLayout.h"
@@ -12,19 +12,6 @@
 namespace tessaly::graphics {
 
 namespace {
-
-// merge_color's channel blend of two game colours, each channel rounded; a merge of the
-// drawing functions can take its place once it exists.
-std::int64_t mergeColour(std::int64_t from, std::int64_t to, double amount) {
-  std::int64_t merged = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const double a = static_cast<double>((from >> shift) & 0xFF);
-    const double b = static_cast<double>((to >> shift) & 0xFF);
-    const double channel = std::clamp(std::nearbyint((1 - amount) * a + amount * b), 0.0, 255.0);
-    merged |= static_cast<std::int64_t>(channel) << shift;
-  }
-  return merged;
-}
 
 // The corners of a glyph whose pen position on a line of width `width` is `pen`, its advance `advance`.
 QuadColours cornerColours(const TextRun& run, std::int64_t pen, std::int32_t advance, std::int64_t width) {

@@ -6,7 +6,7 @@
 #include "format/GameFile.h"
 #include "motion/CGrid.h"
 #include "motion/CPath.h"
-#include "motion/ResourceSlots.h"
+#include "base/ResourceSlots.h"
 #include "world/MotionPhases.h"
 
 namespace tessaly {
@@ -15,7 +15,7 @@ class Runtime;
 
 namespace tessaly::motion {
 
-using PathTable = ResourceSlots<CPath>;
+using PathTable = base::ResourceSlots<CPath>;
 
 // How the potential-field functions turn: the largest turn per step and the angle between two
 // tries (degrees), how many steps ahead they look, and whether a stuck instance turns on the spot.

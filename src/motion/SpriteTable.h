@@ -6,7 +6,7 @@
 #include "format/GameFile.h"
 #include "motion/CSprite.h"
 #include "motion/InstanceShapes.h"
-#include "motion/ResourceSlots.h"
+#include "base/ResourceSlots.h"
 #include "motion/SpriteTextures.h"
 
 namespace tessaly {
@@ -17,7 +17,7 @@ namespace tessaly::motion {
 
 // The sprites by index, with the instance shapes the world sees through them and the textures
 // the graphics draw them with. The slot operations below keep the textures in step.
-class SpriteTable : public ResourceSlots<CSprite> {
+class SpriteTable : public base::ResourceSlots<CSprite> {
  public:
   explicit SpriteTable(std::vector<std::string>& names) : ResourceSlots(names, "__newsprite") {}
 

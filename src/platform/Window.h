@@ -75,6 +75,9 @@ class Window {
   virtual bool stayOnTop() const = 0;
   virtual void setVisible(bool on) = 0;
   virtual bool visible() const = 0;
+  // Whether the window has the keyboard (it is the active window). A headless window always has:
+  // the replayed input stands for a player in front of it.
+  virtual bool active() const = 0;
   // Windows-1252 text.
   virtual void setCaption(const std::string& caption) = 0;
   virtual const std::string& caption() const = 0;

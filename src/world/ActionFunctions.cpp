@@ -2,6 +2,7 @@
 #include "world/Conversions.h"
 #include "world/EventDispatch.h"
 #include "world/Instances.h"
+#include "world/RelativeActions.h"
 #include "world/RoomFlow.h"
 #include "world/World.h"
 #include "world/WorldFunctions.h"
@@ -13,9 +14,8 @@ namespace {
 using script::Call;
 using script::RValue;
 
-// x and y arguments are offsets from self when the action is relative.
-double relX(const Call& call, int i) { return argReal(call, i) + (call.rt.argumentRelative && call.self ? call.self->x : 0); }
-double relY(const Call& call, int i) { return argReal(call, i) + (call.rt.argumentRelative && call.self ? call.self->y : 0); }
+double relX(const Call& call, int i) { return argReal(call, i) + relativeBaseX(call); }
+double relY(const Call& call, int i) { return argReal(call, i) + relativeBaseY(call); }
 
 // Instances.
 

@@ -8,6 +8,7 @@
 #include "script/ErrorReport.h"
 #include "script/Runtime.h"
 #include "world/Conversions.h"
+#include "world/RelativeActions.h"
 #include "world/World.h"
 #include "world/WorldFunctions.h"
 
@@ -19,16 +20,8 @@ using graphics::Corners;
 using script::Call;
 using script::RValue;
 
-// Where a relative action's x and y count from: self, else the room's origin.
-double baseX(const Call& call) {
-  return call.rt.argumentRelative && call.self ? call.self->x : 0;
-}
-double baseY(const Call& call) {
-  return call.rt.argumentRelative && call.self ? call.self->y : 0;
-}
-
 Corners cornersAt(const Call& call, int first) {
-  const double x = baseX(call), y = baseY(call);
+  const double x = relativeBaseX(call), y = relativeBaseY(call);
   return {argReal(call, first) + x, argReal(call, first + 1) + y, argReal(call, first + 2) + x,
           argReal(call, first + 3) + y};
 }
@@ -42,14 +35,14 @@ void action_draw_sprite(Call& call, RValue&) {
   const auto source = graphics::spriteSource(g, script::toInt64(argReal(call, 0)),
                                              graphics::imageOf(call.self, script::toInt64(argReal(call, 3))));
   if (!source) return script::ReportActionError(call.rt, "Trying to draw a non-existing sprite.", false);
-  graphics::drawWhole(g, *source, argReal(call, 1) + baseX(call), argReal(call, 2) + baseY(call));
+  graphics::drawWhole(g, *source, argReal(call, 1) + relativeBaseX(call), argReal(call, 2) + relativeBaseY(call));
 }
 
 void action_draw_background(Call& call, RValue&) {
   graphics::Graphics& g = graphics::graphics(call.rt);
   const auto source = graphics::backgroundSource(g, script::toInt64(argReal(call, 0)));
   if (!source) return script::ReportActionError(call.rt, "Trying to draw a non-existing background.", false);
-  const double x = argReal(call, 1) + baseX(call), y = argReal(call, 2) + baseY(call);
+  const double x = argReal(call, 1) + relativeBaseX(call), y = argReal(call, 2) + relativeBaseY(call);
   if (argFlag(call, 3))
     graphics::drawTiledOverRoom(g, *source, x, y, 1, 1, graphics::kOpaqueWhite);
   else
@@ -98,7 +91,7 @@ void action_draw_life_images(Call& call, RValue&) {
   const std::int64_t sprite = script::toInt64(argReal(call, 2));
   const auto source = graphics::spriteSource(g, sprite, 0);
   if (!source) return;
-  const double x = argReal(call, 0) + baseX(call), y = argReal(call, 1) + baseY(call);
+  const double x = argReal(call, 0) + relativeBaseX(call), y = argReal(call, 1) + relativeBaseY(call);
   const double step = g.sprites->sprite(static_cast<std::int32_t>(sprite))->width;
   for (std::int32_t i = 0; i < world(call.rt).lives; ++i) graphics::drawWhole(g, *source, x + i * step, y);
 }

@@ -7,6 +7,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/MouseMapping.h"
 #include "graphics/PngWriter.h"
+#include "graphics/ScreenRead.h"
 #include "platform/Clock.h"
 #include "script/Runtime.h"
 #include "sound/SoundSystem.h"
@@ -140,9 +141,8 @@ void MainLoop::functionKeys() {
 
 bool MainLoop::saveRegion(const std::string& file) const {
   const graphics::Graphics& g = graphics::graphics(rt_);
-  std::vector<std::uint32_t> pixels = g.readRegion();
-  for (std::uint32_t& pixel : pixels) pixel |= 0xFF000000;  // what the player sees is opaque
-  return graphics::savePng(file, g.regionWidth(), g.regionHeight(), base::pixelBytes(pixels));
+  const format::ImageRecord image = graphics::readScreenPart(g, 0, 0, g.regionWidth(), g.regionHeight());
+  return graphics::savePng(file, image.width, image.height, image.pixels);
 }
 
 void MainLoop::saveScreenshot() {
@@ -163,7 +163,10 @@ void MainLoop::takeScreenshots() {
 }
 
 void MainLoop::iterate() {
+  if (rt_.settings.freezeWhenInactive && !window_.active()) return;
   functionKeys();
+  // Keys let go while another window had the keyboard would otherwise stay held.
+  if (!window_.active()) world_.input.clear();
   Step(rt_);
   sound::advanceStep(rt_, world_.room ? world_.room->speed : 30);  // the file output's share of this step
 }

@@ -25,15 +25,17 @@ TEST(BuildProject, DemoBuildsIntoARoomWithItsInstancesAndScript) {
   ASSERT_EQ(game.rooms.slots.size(), 1u);
   const auto& room = *game.rooms.slots[0].record;
   EXPECT_EQ(room.backgroundColor, 0xA06030);  // "#3060A0" in the game's blue-green-red order
-  ASSERT_EQ(room.instances.size(), 2u);
+  ASSERT_EQ(room.instances.size(), 6u);
   EXPECT_EQ(room.instances[0].id, 100001);
-  EXPECT_EQ(room.instances[1].id, 100002);
-  EXPECT_EQ(game.lastInstanceId, 100002);
-  EXPECT_EQ(game.lastTileId, 10000000);
+  EXPECT_EQ(room.instances[5].id, 100006);
+  EXPECT_EQ(game.lastInstanceId, 100006);
+  ASSERT_FALSE(room.tiles.empty());
+  EXPECT_EQ(room.tiles[0].id, 10000001);
+  EXPECT_EQ(game.lastTileId, 10000000 + static_cast<std::int32_t>(room.tiles.size()));
   EXPECT_EQ(game.roomOrder, std::vector<std::int32_t>{0});
   EXPECT_EQ(game.scripts.slots.at(0).name, "scr_bounce");
   const auto& sprite = *game.sprites.slots.at(0).record;
-  EXPECT_EQ(sprite.images.size(), 1u);
+  EXPECT_EQ(sprite.images.size(), 4u);  // a strip of four frames
   EXPECT_EQ(sprite.masks.size(), 1u);
   EXPECT_EQ(game.objects.slots.at(0).record->spriteIndex, 0);
   EXPECT_FALSE(game.libraryImage.empty());

@@ -2,27 +2,23 @@
 
 #include <fstream>
 
+#include "e2e/GameFiles.h"
 #include "e2e/Tessaly.h"
 #include "platform/PictureFile.h"
 
 using namespace tessaly;
 using e2e::runTessaly;
+using e2e::write;
+using e2e::writeSolidPng;
 
 namespace {
-
-void write(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
 
 // A game's own background and backgrounds made while it runs: sizes as the functions and the
 // room's layers see them, and a gradient saved to a file and loaded again.
 TEST(BackgroundGame, BackgroundsMadeSavedAndLoadedAgain) {
   e2e::Scratch dir("backgrounds");
   const auto project = dir.path / "project";
-  std::filesystem::create_directories(project / "backgrounds");
-  std::filesystem::copy_file(e2e::sourceDir() / "examples/demo/sprites/spr_ball.png",
-                             project / "backgrounds/bg_ball.png");
+  ASSERT_TRUE(writeSolidPng(project / "backgrounds/bg_ball.png", 32, 32, 0xE0C040));
   write(project / "backgrounds/bg_ball.json", "{}");
   const std::string saved = dir / "Gradient.PNG";
   write(project / "objects/obj_main.json",

@@ -2,33 +2,18 @@
 
 #include <fstream>
 
+#include "e2e/GameFiles.h"
 #include "e2e/Tessaly.h"
 #include "graphics/PngWriter.h"
 #include "platform/PictureFile.h"
 
 using namespace tessaly;
 using e2e::runTessaly;
+using e2e::write;
+using e2e::writeSolidPng;
+using e2e::pixelAt;
 
 namespace {
-
-void write(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
-
-// A w x h picture of one opaque colour given as 0xRRGGBB.
-void writeSolidPng(const std::filesystem::path& file, int w, int h, std::uint32_t rgb) {
-  std::filesystem::create_directories(file.parent_path());
-  base::Bytes bgra;
-  for (int i = 0; i < w * h; ++i)
-    bgra.insert(bgra.end(), {std::uint8_t(rgb), std::uint8_t(rgb >> 8), std::uint8_t(rgb >> 16), 0xFF});
-  ASSERT_TRUE(graphics::savePng(file.string(), w, h, bgra));
-}
-
-std::uint32_t pixelAt(const platform::Picture& p, int x, int y) {
-  const auto* b = p.bgra.data() + (static_cast<std::size_t>(y) * p.width + x) * 4;
-  return b[2] | (b[1] << 8) | (b[0] << 16);  // as a game colour 0x00BBGGRR
-}
 
 std::string head(const std::string& file, std::size_t n) {
   std::string bytes(n, '\0');
@@ -44,9 +29,9 @@ constexpr std::uint32_t kBlack = 0, kWhite = 0xFFFFFF, kRed = 0x0000FF, kBlue = 
 TEST(DrawGame, ShapesSpritesBlendingAndSurfacesReachTheScreen) {
   e2e::Scratch dir("draw");
   const auto project = dir.path / "project";
-  writeSolidPng(project / "sprites/spr_box.png", 4, 4, 0xFF0000);
+  ASSERT_TRUE(writeSolidPng(project / "sprites/spr_box.png", 4, 4, 0xFF0000));
   write(project / "sprites/spr_box.json", R"({"xoffset": 2, "yoffset": 2})");
-  writeSolidPng(project / "sprites/spr_bar.png", 8, 2, 0xFF0000);
+  ASSERT_TRUE(writeSolidPng(project / "sprites/spr_bar.png", 8, 2, 0xFF0000));
   write(project / "sprites/spr_bar.json", R"({"xoffset": 0, "yoffset": 1})");
   write(project / "objects/obj_draw/draw.tsl", R"(
 draw_set_color(c_white);

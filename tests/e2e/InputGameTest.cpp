@@ -2,17 +2,14 @@
 
 #include <fstream>
 
+#include "e2e/GameFiles.h"
 #include "e2e/Tessaly.h"
 
 using namespace tessaly;
 using e2e::runTessaly;
+using e2e::write;
 
 namespace {
-
-void write(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
 
 // A player who walks right while the arrow is held, types a word and clicks.
 void writeProject(const std::filesystem::path& dir) {
@@ -43,6 +40,24 @@ TEST(InputGame, ARecordingPressesKeysTypesAndClicksStepByStep) {
             "right released at x 112\n"
             "typed hi\n"
             "click at 30,40\n");
+}
+
+// The example maze, walked with the keys and its gate opened with the mouse: its recording solves
+// it, and the recording a run writes replays to the same end.
+TEST(InputGame, TheMazeIsSolvedAndARecordingOfThatReplaysToTheSameEnd) {
+  e2e::Scratch dir("maze");
+  const auto maze = e2e::sourceDir() / "examples/maze";
+  const std::string solved =
+      "The gate opens\n"
+      "Escaped with 30 points\n"
+      "The player ends in cell 8,6 with 0 coins left\n";
+  const auto first = runTessaly("run --headless --steps 300 --input " + (maze / "solution.txt").string() +
+                                " --record " + dir / "session.txt " + maze.string());
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(first.output, solved);
+  const auto replay = runTessaly("run --headless --steps 300 --input " + dir / "session.txt " + maze.string());
+  ASSERT_EQ(replay.status, 0) << replay.output;
+  EXPECT_EQ(replay.output, solved);
 }
 
 TEST(InputGame, AnUnreadableRecordingStopsTheRunBeforeTheGame) {

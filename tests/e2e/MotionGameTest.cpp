@@ -2,26 +2,22 @@
 
 #include <fstream>
 
+#include "e2e/GameFiles.h"
 #include "e2e/Tessaly.h"
 
 using namespace tessaly;
 using e2e::runTessaly;
+using e2e::write;
+using e2e::writeSolidPng;
 
 namespace {
-
-void write(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
 
 // A ball running into a solid wall bounces off it, a walker follows a path to its end, and the
 // collision queries find the wall: what a player of the built game would see happen.
 TEST(MotionGame, BallsBounceOffWallsAndWalkersFollowPaths) {
   e2e::Scratch dir("motion");
   const auto project = dir.path / "project";
-  std::filesystem::create_directories(project / "sprites");
-  std::filesystem::copy_file(std::filesystem::path(TESSALY_SOURCE_DIR) / "examples/demo/sprites/spr_ball.png",
-                             project / "sprites/spr_ball.png");
+  ASSERT_TRUE(writeSolidPng(project / "sprites/spr_ball.png", 32, 32, 0xE0C040));
   write(project / "sprites/spr_ball.json",
         R"({"xoffset": 16, "yoffset": 16, "mask": {"shape": "rectangle", "box": "full"}})");
   write(project / "paths/pth_line.json", R"({"closed": false, "points": [[0, 0], [100, 0]]})");

@@ -3,18 +3,15 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "e2e/GameFiles.h"
 #include "e2e/Tessaly.h"
 #include "platform/PictureFile.h"
 
 using namespace tessaly;
 using e2e::runTessaly;
+using e2e::pixelAt;
 
 namespace {
-
-std::uint32_t pixelAt(const platform::Picture& p, int x, int y) {
-  const auto* b = p.bgra.data() + (static_cast<std::size_t>(y) * p.width + x) * 4;
-  return b[2] | (b[1] << 8) | (b[0] << 16);  // as a game colour 0x00BBGGRR
-}
 
 TEST(PlayGame, DemoBuildsAndPlaysHeadlessWithAScreenshot) {
   e2e::Scratch dir("demo");
@@ -26,7 +23,19 @@ TEST(PlayGame, DemoBuildsAndPlaysHeadlessWithAScreenshot) {
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width, 640);
   EXPECT_EQ(shot->height, 480);
-  EXPECT_EQ(pixelAt(*shot, 5, 5), 0xA06030u) << "the demo room's background colour";
+  EXPECT_EQ(pixelAt(*shot, 320, 240), 0x78DC3Cu) << "the ship in the middle of the view";
+  EXPECT_EQ(pixelAt(*shot, 100, 38), 0x3246AAu) << "the row of brick tiles";
+  int white = 0;
+  for (int y = 0; y < 28; ++y)
+    for (int x = 0; x < 100; ++x) white += pixelAt(*shot, x, y) == 0xFFFFFFu;
+  EXPECT_GT(white, 20) << "the score drawn as text";
+
+  const auto flown = runTessaly("run --headless --steps 90 --screenshot 90:" + dir / "flown.png --input " +
+                                (e2e::sourceDir() / "examples/demo/flight.txt").string() + " " + dir / "demo");
+  ASSERT_EQ(flown.status, 0) << flown.output;
+  const auto last = platform::loadPictureFile(dir / "flown.png");
+  ASSERT_TRUE(last);
+  EXPECT_NE(pixelAt(*last, 320, 240), 0x78DC3Cu) << "the arrow keys moved the ship";
 }
 
 TEST(PlayGame, ProjectFolderAndSingleFileRunWithoutABuildStep) {

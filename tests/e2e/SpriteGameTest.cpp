@@ -2,26 +2,22 @@
 
 #include <fstream>
 
+#include "e2e/GameFiles.h"
 #include "e2e/Tessaly.h"
 
 using namespace tessaly;
 using e2e::runTessaly;
+using e2e::write;
+using e2e::writeSolidPng;
 
 namespace {
 
-void write(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
-
-// The demo's 32 x 32 ball with its origin in the middle: the box follows the instance's position
+// A 32 x 32 sprite with its origin in the middle: the box follows the instance's position
 // and scale, and a sprite made at run time is there for the sprite functions.
 TEST(SpriteGame, InstancesTakeTheirBoxFromTheSprite) {
   e2e::Scratch dir("sprites");
   const auto project = dir.path / "project";
-  std::filesystem::create_directories(project / "sprites");
-  std::filesystem::copy_file(std::filesystem::path(TESSALY_SOURCE_DIR) / "examples/demo/sprites/spr_ball.png",
-                             project / "sprites/spr_ball.png");
+  ASSERT_TRUE(writeSolidPng(project / "sprites/spr_ball.png", 32, 32, 0xE0C040));
   write(project / "sprites/spr_ball.json", R"({"xoffset": 16, "yoffset": 16, "mask": {"box": "full"}})");
   write(project / "objects/obj_ball.json", R"({
     "sprite": "spr_ball",

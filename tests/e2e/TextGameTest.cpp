@@ -4,18 +4,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "e2e/GameFiles.h"
 #include "e2e/Tessaly.h"
 #include "platform/PictureFile.h"
 
 using namespace tessaly;
 using e2e::runTessaly;
+using e2e::write;
 
 namespace {
-
-void write(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
 
 // A font the project gives only by face and size is rendered by the builder exactly as the
 // runner renders the same font made with font_add.

@@ -2,23 +2,16 @@
 
 #include <fstream>
 
+#include "e2e/GameFiles.h"
 #include "e2e/Tessaly.h"
 #include "platform/PictureFile.h"
 
 using namespace tessaly;
 using e2e::runTessaly;
+using e2e::write;
+using e2e::pixelAt;
 
 namespace {
-
-void write(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
-
-std::uint32_t pixelAt(const platform::Picture& p, int x, int y) {
-  const auto* b = p.bgra.data() + (static_cast<std::size_t>(y) * p.width + x) * 4;
-  return b[2] | (b[1] << 8) | (b[0] << 16);  // as a game colour 0x00BBGGRR
-}
 
 // A 320 x 240 room at scale 2 in the headless window: what the game reads back of the window,
 // the screen and the mouse, and which frames it shows with automatic drawing off.

@@ -2,17 +2,14 @@
 
 #include <fstream>
 
+#include "e2e/GameFiles.h"
 #include "e2e/Tessaly.h"
 
 using namespace tessaly;
 using e2e::runTessaly;
+using e2e::write;
 
 namespace {
-
-void write(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
 
 // Two rooms: the first's counter counts its steps with code and a drag-and-drop block, then moves
 // on; the second's instance draws and ends the game from an alarm.

@@ -17,8 +17,8 @@ std::vector<std::uint32_t> numbered(int w, int h) {
 
 struct TextureTableTest : ::testing::Test {
   RecordingDevice device;
-  std::vector<std::string> names;
-  Graphics g{names};
+  std::vector<std::string> backgroundNames, fontNames;
+  Graphics g{backgroundNames, fontNames};
   void SetUp() override { g.setDevice(&device); }
 };
 

@@ -17,6 +17,7 @@ class FakeWindow : public Window {
   bool full = false;
   bool onTop = false;
   bool shown = false;
+  bool hasKeyboard = true;
   std::string title;
   int cursorCode = 0;
   DisplayMode mode{1024, 768, 32, 60};
@@ -46,6 +47,7 @@ class FakeWindow : public Window {
   bool stayOnTop() const override { return onTop; }
   void setVisible(bool on) override { shown = on; }
   bool visible() const override { return shown; }
+  bool active() const override { return hasKeyboard; }
   void setCaption(const std::string& caption) override { title = caption; }
   const std::string& caption() const override { return title; }
   void setCursor(int cursor) override { cursorCode = cursor; }

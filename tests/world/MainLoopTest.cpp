@@ -109,6 +109,26 @@ TEST_F(MainLoopTest, AFatalErrorEndsTheGameAndTheRunReportsIt) {
   EXPECT_EQ(h.window.messages.back(), "Unexisting room number: 99");
 }
 
+TEST_F(MainLoopTest, AnInactiveWindowLosesItsInputOrFreezesTheGame) {
+  h.on(a, ev_step, ev_step_begin, "if (keyboard_check(32)) trace('held');");
+  ASSERT_TRUE(h.load());
+  window.presses = {{2, 32}};
+  EXPECT_TRUE(play(3));
+  EXPECT_EQ(h.joined(), "draw draw held draw held draw game end 3");
+
+  h.traced.clear();
+  window.processed = 0;
+  window.hasKeyboard = false;
+  EXPECT_TRUE(play(3));
+  EXPECT_EQ(h.joined(), "draw draw draw draw game end 3");
+
+  h.traced.clear();
+  window.processed = 0;
+  h.rt.settings.freezeWhenInactive = true;
+  EXPECT_TRUE(play(3));
+  EXPECT_EQ(h.joined(), "draw game end 0");
+}
+
 TEST_F(MainLoopTest, F4TogglesFullScreenWhenTheSettingsAllow) {
   window.presses = {{2, 115}, {3, 115}, {4, 115}};
   EXPECT_TRUE(play(4));

@@ -95,6 +95,9 @@ class SdlWindow final : public Window {
       SDL_HideWindow(window_);
   }
   bool visible() const override { return visible_; }
+  bool active() const override {
+    return headless_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  }
 
   void setCaption(const std::string& caption) override {
     caption_ = caption;

@@ -114,8 +114,8 @@ class GlDeviceTest : public ::testing::Test {
   static inline std::unique_ptr<platform::Window> window_;
   static inline std::string unavailable_;
   std::unique_ptr<Device> device;
-  std::vector<std::string> names;
-  Graphics g{names};
+  std::vector<std::string> backgroundNames, fontNames;
+  Graphics g{backgroundNames, fontNames};
 };
 
 TEST_F(GlDeviceTest, EdgesOnPixelCentresBelongToTheLeftAndTopOnly) {

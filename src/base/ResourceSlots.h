@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace tessaly::motion {
+namespace tessaly::base {
 
 // Resources of one kind by index. A slot may be empty; the names live with the other resource
 // names (a reference to that list), where code finds them as constants. Resources made at run
@@ -70,10 +70,14 @@ class ResourceSlots {
     if (!slots_[i]) names_[i] = prefix_ + std::to_string(index);
     slots_[i] = std::make_unique<T>(std::move(resource));
   }
+  // Empties the slot; its name stays, as some kinds keep it.
   bool remove(std::int64_t index) {
     if (!exists(index)) return false;
     slots_[static_cast<std::size_t>(index)].reset();
     return true;
+  }
+  void forgetName(std::int64_t index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < names_.size()) names_[static_cast<std::size_t>(index)].clear();
   }
 
  private:
@@ -82,4 +86,4 @@ class ResourceSlots {
   std::string prefix_;
 };
 
-}  // namespace tessaly::motion
+}  // namespace tessaly::base
