@@ -86,6 +86,7 @@ inline constexpr RValue::Kind kUnset = static_cast<RValue::Kind>(2);
   X(TESTT)     /* to a when R[b] is true */                                                         \
   X(CALLB)     /* R[a] = built-in b with the n arguments in R[c] ... */                             \
   X(CALLS)     /* R[a] = script b with the n arguments in R[c] ... */                               \
+  X(STEPLT)    /* ADDK, then the JLTKT or JLTT after it on R[a]: a for's `i += k` and `i < n` */    \
   X(REPINIT)   /* R[a] = the repeat count in R[b] */                                                \
   X(REPNEXT)   /* to b when R[a] is used up, else one less */                                       \
   X(WITHBEGIN) /* with level a over the instances R[b] names; to c when there are none */           \
@@ -109,7 +110,9 @@ enum class Op : std::uint8_t {
 
 // Instruction flags.
 inline constexpr std::uint16_t kToResult = 1;   // an assignment statement: the value also goes to register 0
-inline constexpr std::uint16_t kRightFirst = 2;  // a compound assignment: the value is checked before the target
+// A compound assignment to a local: the value is checked before the target, and the target's
+// value is the result should the operator fail.
+inline constexpr std::uint16_t kCompound = 2;
 
 struct Instr {
   Op op;

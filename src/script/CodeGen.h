@@ -52,6 +52,7 @@ class CodeGen {
   void whileStatement(const RToken& n);
   void doStatement(const RToken& n);
   void forStatement(const RToken& n);
+  void fuseStep(std::size_t step, std::size_t test);
   void repeatStatement(const RToken& n);
   void withStatement(const RToken& n);
   void switchStatement(const RToken& n);

@@ -136,9 +136,9 @@ void CodeGen::assignment(const RToken& n) {
     if (plain)
       valueTo(value, t, result);
     else if (isRealConstant(value))
-      emit(withConstant(op), t, t, real(value.value.real), 0, result, {value.position, target.position, 0});
+      emit(withConstant(op), t, t, real(value.value.real), 0, result | kCompound, {value.position, target.position, 0});
     else
-      emit(op, t, t, operand(value), 0, result | kRightFirst, {value.position, target.position, value.position});
+      emit(op, t, t, operand(value), 0, result | kCompound, {value.position, target.position, value.position});
     return;
   }
   const std::int32_t site = siteOf(target);
@@ -158,7 +158,8 @@ void CodeGen::assignment(const RToken& n) {
   const bool constantValue = isRealConstant(value);
   const std::int32_t v = constantValue ? real(value.value.real) : checkedOperand(value);
   const std::int32_t t = temp();
-  emit(read, t, site, 0, 0, 0, {target.position, 0, 0});
+  // The current value is the code's result should the operator fail.
+  emit(read, t, site, 0, 0, result, {target.position, 0, 0});
   emit(constantValue ? withConstant(op) : op, t, t, v, 0, 0, {value.position, 0, 0});
   emit(write, site, t, 0, 0, result, {n.position, 0, 0});
 }
@@ -219,9 +220,22 @@ void CodeGen::forStatement(const RToken& n) {
   resultTarget_ = scratch;
   statement(n.children[2]);
   resultTarget_ = outer;
+  const std::size_t step = here() - 1;
   patch(toTest, here());
-  patch(conditionJump(n.children[1], true, kExpressionExpected), body);
+  const std::size_t test = conditionJump(n.children[1], true, kExpressionExpected);
+  patch(test, body);
+  fuseStep(step, test);
   for (const std::size_t b : loop.breaks) patch(b, here());
+}
+
+// `i += k` right before `i < k` or `i < n` on locals becomes one instruction; the test stays where
+// it is for the first entry into the loop.
+void CodeGen::fuseStep(std::size_t step, std::size_t test) {
+  if (step + 1 != test) return;
+  Instr& add = p_.code[step];
+  const Instr& compare = p_.code[test];
+  if (add.op != Op::ADDK || add.a != add.b || (add.flags & kToResult) || compare.b != add.a) return;
+  if (compare.op == Op::JLTKT || (compare.op == Op::JLTT && compare.c != add.a)) add.op = Op::STEPLT;
 }
 
 void CodeGen::repeatStatement(const RToken& n) {

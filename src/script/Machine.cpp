@@ -235,6 +235,7 @@ L_LOCX:
 L_GETLOC: {
   const Site& s = sites[pc->b];
   if (!read(*f, s, f->located.reference, f->located.element, R[pc->a])) goto failed;
+  TO_RESULT();
   NEXT();
 }
 
@@ -287,6 +288,25 @@ L_RET:
   ENTER(frames_[depth_ - 1].get());
   pc = f->pc;
   NEXT();
+
+  // Both reals: the step and the test at once. Anything else runs them as the two instructions
+  // they are.
+L_STEPLT: {
+  RValue& v = R[pc->a];
+  const Instr* test = pc + 1;
+  if (v.kind == RValue::Real) [[likely]] {
+    const RValue* bound = test->op == Op::JLTKT ? nullptr : &R[test->c];
+    if (!bound || bound->kind == RValue::Real) [[likely]] {
+      double next = v.real + reals[pc->c];
+      v.assignReal(next);
+      realBinary(TokLess, next, bound ? bound->real : reals[test->c]);
+      if (next != 0) JUMP(test->a);
+      pc = test;
+      NEXT();
+    }
+  }
+  goto L_ADDK;
+}
 
 L_REPINIT:
   if (!repeatCount(*f, pc)) goto failed;

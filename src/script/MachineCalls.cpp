@@ -58,6 +58,12 @@ void Machine::unwind(std::size_t entry) {
     if (top.script >= 0) {
       rt_.errors.lastError = "In script " + rt_.scripts.ScriptName(top.script) + ":\r" + rt_.errors.lastError;
       rt_.errors.codeError = true;
+      // A failed call leaves "ERROR" where its value was going: the code's result when the call
+      // was a statement or a `return`, which execute_string hands back.
+      if (top.ownsArguments) {
+        Frame& caller = *frames_[depth_ - 2];
+        caller.registers[caller.pc->a] = RValue(RString("ERROR"));
+      }
     }
     pop();
   }

@@ -103,12 +103,16 @@ bool Machine::binary(Frame& f, const Instr* pc, std::int32_t token, const double
   if (constant) {
     if (!operand(f, pc->b, at.b, left)) return false;
     right = RValue(*constant);
-  } else if (pc->flags & kRightFirst) {
+  } else if (pc->flags & kCompound) {
     if (!operand(f, pc->c, at.c, right) || !operand(f, pc->b, at.b, left)) return false;
   } else if (!operand(f, pc->b, at.b, left) || !operand(f, pc->c, at.c, right)) {
     return false;
   }
-  if (const char* message = applyBinary(token, left, right)) return fail(f, at.at, message);
+  if (const char* message = applyBinary(token, left, right)) {
+    // A compound assignment that fails leaves the target's value as the code's result.
+    if ((pc->flags & (kCompound | kToResult)) == (kCompound | kToResult)) f.registers[0] = left;
+    return fail(f, at.at, message);
+  }
   if (pc->flags & kToResult) f.registers[0] = left;
   out = std::move(left);
   return true;
