@@ -124,6 +124,9 @@ TEST(Language, StatementsAndResults) {
       {"exit; trace(1)", ""},
       {"if (1) trace(\"t\") else trace(\"f\")", "t"},
       {"if 0 then trace(1) else trace(2)", "2"},
+      {"var i, n; n = 3; for (i = 0; i < n; i += 1) if (i == 1) n = 1.5; trace(i)", "2"},
+      {"var i; for (i = 0; i < 2; i += 0.5) {} trace(i)", "2"},
+      {"var i, s; s = \"\"; for (i = 0; i < 3; i += 1) s += \"a\"; trace(s)", "aaa"},
   };
   for (const Case& c : cases) {
     Harness h;
@@ -161,6 +164,8 @@ TEST(Language, RunTimeErrors) {
       {"with (local) x = 1", "Cannot use local in with statement."},
       {"with (\"a\") x = 1", "Object id expected"},
       {"argument_relative = 1", "Cannot assign to the variable"},
+      {"var i; for (i = 0; i < 3; i += 1) i = \"a\"", "Wrong type of arguments to +."},
+      {"var i, n; n = 3; for (i = 0; i < n; i += 1) n = \"a\"", "Cannot compare arguments."},
   };
   for (const Case& c : cases) {
     Harness h;
@@ -178,6 +183,29 @@ TEST(Language, CompoundAssignmentLeavesTheTargetOnError) {
   EXPECT_NE(h.run("x = 1; x += \"a\""), "");
   EXPECT_EQ(h.run("trace(x)"), "");
   EXPECT_EQ(h.traced, std::vector<std::string>{"1"});
+}
+
+// execute_string hands back the result of the code it ran even when that code failed, so where a
+// failing statement left its value is seen.
+TEST(Language, FailedCodeKeepsTheResultItReached) {
+  const Case cases[] = {
+      {"return scr_bad()", "ERROR"},
+      {"scr_bad()", "ERROR"},
+      {"3; x = scr_bad()", "0"},
+      {"var v; v = scr_bad()", "0"},
+      {"return 1 + scr_bad()", "0"},
+      {"var j; j = 2; j /= 0", "2"},
+      {"var j; j = 's'; j += 1", "s"},
+      {"z = 5; z += 's'", "5"},
+      {"a[3] = 4; a[3] -= 's'", "4"},
+      {"var u; u += 1", "0"},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.addScript("scr_bad", "x = 4; return argument0 + 'b'");
+    EXPECT_EQ(h.run(std::string("trace(execute_string(\"") + c.code + "\"))"), "") << c.code;
+    EXPECT_EQ(h.traced, std::vector<std::string>{c.expected}) << c.code;
+  }
 }
 
 TEST(Language, ScriptsArgumentsAndResults) {
