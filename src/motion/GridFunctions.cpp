@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "functions/ResourceArguments.h"
 #include "graphics/Colour.h"
 #include "graphics/Graphics.h"
 #include "motion/CollisionTests.h"
@@ -21,13 +22,11 @@ using world::argFlag;
 using world::argInt;
 using world::argReal;
 
-std::int64_t intArg(const Call& call, int i) {
-  return script::toInt64(argReal(call, i));
-}
+using functions::indexArg;
 
 // The grid the first argument names; null (and nothing reported) when it is not a live grid.
 CGrid* gridArg(Call& call) {
-  return motionState(call.rt).grids.find(intArg(call, 0));
+  return motionState(call.rt).grids.find(indexArg(call, 0));
 }
 
 void mp_grid_create(Call& call, RValue& result) {
@@ -41,7 +40,7 @@ void mp_grid_create(Call& call, RValue& result) {
 }
 
 void mp_grid_destroy(Call& call, RValue&) {
-  motionState(call.rt).grids.destroy(intArg(call, 0));
+  motionState(call.rt).grids.destroy(indexArg(call, 0));
 }
 
 void mp_grid_clear_all(Call& call, RValue&) {
@@ -50,13 +49,13 @@ void mp_grid_clear_all(Call& call, RValue&) {
 
 template <bool Blocked>
 void setCell(Call& call, RValue&) {
-  if (CGrid* grid = gridArg(call)) grid->setBlocked(intArg(call, 1), intArg(call, 2), Blocked);
+  if (CGrid* grid = gridArg(call)) grid->setBlocked(indexArg(call, 1), indexArg(call, 2), Blocked);
 }
 
 template <bool Blocked>
 void setRectangle(Call& call, RValue&) {
   if (CGrid* grid = gridArg(call))
-    grid->setRectangle(intArg(call, 1), intArg(call, 2), intArg(call, 3), intArg(call, 4), Blocked);
+    grid->setRectangle(indexArg(call, 1), indexArg(call, 2), indexArg(call, 3), indexArg(call, 4), Blocked);
 }
 
 void mp_grid_add_instances(Call& call, RValue&) {
@@ -87,12 +86,12 @@ void mp_grid_add_instances(Call& call, RValue&) {
 void mp_grid_path(Call& call, RValue& result) {
   CGrid* grid = gridArg(call);
   if (!grid) return;
-  CPath* path = paths(call.rt).get(intArg(call, 1));
+  CPath* path = paths(call.rt).get(indexArg(call, 1));
   if (!path) {
     script::ReportActionError(call.rt, "Trying to assign to a non-existing path.", false);
     return;
   }
-  const std::int64_t xs = intArg(call, 2), ys = intArg(call, 3), xg = intArg(call, 4), yg = intArg(call, 5);
+  const std::int64_t xs = indexArg(call, 2), ys = indexArg(call, 3), xg = indexArg(call, 4), yg = indexArg(call, 5);
   std::vector<PathPoint> found;
   if (!grid->findPath(xs, ys, xg, yg, argFlag(call, 6), found)) return;
   path->setKind(CPath::Straight);

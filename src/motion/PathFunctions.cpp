@@ -3,6 +3,7 @@
 #include <numbers>
 #include <vector>
 
+#include "functions/ResourceArguments.h"
 #include "graphics/Graphics.h"
 #include "motion/MotionFamilies.h"
 #include "motion/MotionState.h"
@@ -21,9 +22,7 @@ using world::argFlag;
 using world::argInt;
 using world::argReal;
 
-std::int64_t indexArg(const Call& call, int i) {
-  return script::toInt64(argReal(call, i));
-}
+using functions::indexArg;
 
 // The path argument i names; null (reported with `message` when one is given) when none.
 CPath* pathArg(Call& call, int i, const char* message = nullptr) {

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "functions/ResourceArguments.h"
 #include "functions/Arguments.h"
 #include "graphics/Graphics.h"
 #include "graphics/PictureCleanup.h"
@@ -16,9 +17,7 @@ namespace {
 using script::Call;
 using script::RValue;
 
-std::int64_t intArg(const Call& call, int i) {
-  return script::toInt64(functions::realArg(call, i));
-}
+using functions::indexArg;
 // The sprite functions take their flags from above 0.5, the background functions from 0.5.
 bool aboveHalf(const Call& call, int i) {
   return functions::realArg(call, i) > 0.5;
@@ -31,10 +30,10 @@ bool fromHalf(const Call& call, int i) {
 // argument naming it, of that surface; empty when nothing lies there.
 Image captureArea(Call& call, int surface, int area) {
   const graphics::Graphics& g = graphics::graphics(call.rt);
-  const std::int64_t x = intArg(call, area), y = intArg(call, area + 1), w = intArg(call, area + 2),
-                     h = intArg(call, area + 3);
+  const std::int64_t x = indexArg(call, area), y = indexArg(call, area + 1), w = indexArg(call, area + 2),
+                     h = indexArg(call, area + 3);
   return surface < 0 ? graphics::readScreenPart(g, x, y, w, h)
-                     : graphics::readSurfacePart(g, intArg(call, surface), x, y, w, h);
+                     : graphics::readSurfacePart(g, indexArg(call, surface), x, y, w, h);
 }
 
 // A new sprite of the captured image, with its background removed and edges smoothed as asked.
@@ -55,7 +54,7 @@ void sprite_create_from(Call& call, RValue& result) {
 template <int Surface>
 void sprite_add_from(Call& call, RValue&) {
   SpriteTable& table = sprites(call.rt);
-  CSprite* sprite = table.get(intArg(call, 0));
+  CSprite* sprite = table.get(indexArg(call, 0));
   if (!sprite) {
     script::ReportActionError(call.rt, "Trying to add to non-existing sprite.", false);
     return;
@@ -65,7 +64,7 @@ void sprite_add_from(Call& call, RValue&) {
   if (image.pixels.empty()) return;
   graphics::cleanUpPicture(image, aboveHalf(call, area + 4), aboveHalf(call, area + 5));
   sprite->addImages({std::move(image)});
-  table.imagesChanged(intArg(call, 0));
+  table.imagesChanged(indexArg(call, 0));
 }
 
 // A new background of the captured image; an area with nothing in it gives an empty background.

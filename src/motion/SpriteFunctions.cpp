@@ -1,3 +1,4 @@
+#include "functions/ResourceArguments.h"
 #include "motion/SpriteFunctions.h"
 
 #include "functions/Arguments.h"
@@ -15,18 +16,10 @@ namespace {
 using script::Call;
 using script::RValue;
 
-std::int64_t indexArg(const Call& call, int i) {
-  return script::toInt64(functions::realArg(call, i));
-}
-std::int32_t intArg(const Call& call, int i) {
-  return script::toInt32(functions::realArg(call, i));
-}
-bool flagArg(const Call& call, int i) {
-  return script::isTrue(functions::realArg(call, i));
-}
-std::string fileArg(const Call& call, int i) {
-  return platform::translateFileName(functions::textArg(call, i)).string();
-}
+using functions::fileArg;
+using functions::flagArg;
+using functions::indexArg;
+using functions::intArg;
 
 // The sprite argument i names, reported with `message` when there is none.
 CSprite* spriteArg(Call& call, int i, const char* message) {

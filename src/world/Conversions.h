@@ -2,13 +2,14 @@
 #include <cstdint>
 #include <string>
 
+#include "functions/Arguments.h"
 #include "script/FunctionRegistry.h"
 #include "script/RValue.h"
 
 namespace tessaly::world {
 
 // A value of the other kind reads as 0 or the empty string.
-inline double realOf(const script::RValue& v) { return v.isReal() ? v.real : 0.0; }
+using functions::realOf;
 inline std::int32_t intOf(const script::RValue& v) { return script::toInt32(realOf(v)); }
 inline std::string textOf(const script::RValue& v) { return v.isString() ? v.str.str() : std::string(); }
 // A built-in variable's boolean: true when the rounded value is greater than 0.5, so 0.5 (which
@@ -16,7 +17,7 @@ inline std::string textOf(const script::RValue& v) { return v.isString() ? v.str
 inline bool boolOf(const script::RValue& v) { return script::toInt64(realOf(v)) > 0; }
 
 // Arguments of built-in functions; a flag is true from 0.5 on.
-inline double argReal(const script::Call& call, int i) { return realOf(call.args[i]); }
+inline double argReal(const script::Call& call, int i) { return functions::realArg(call, i); }
 inline std::int32_t argInt(const script::Call& call, int i) { return intOf(call.args[i]); }
 inline bool argFlag(const script::Call& call, int i) { return script::isTrue(realOf(call.args[i])); }
 inline std::string argText(const script::Call& call, int i) { return textOf(call.args[i]); }
