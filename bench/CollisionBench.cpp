@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "CodeActions.h"
 #include "format/GameFile.h"
 #include "functions/Functions.h"
 #include "motion/CollisionPhase.h"
@@ -28,15 +29,7 @@ using namespace tessaly;
 constexpr std::int32_t kMover = 0;
 constexpr std::int32_t kRock = 1;
 
-format::ActionRecord codeAction(const std::string& code) {
-  format::ActionRecord action;
-  action.kind = world::act_code;
-  action.executionType = world::exe_code;
-  action.argumentCount = 1;
-  action.argumentKinds = {1};
-  action.argumentTexts = {code};
-  return action;
-}
+using bench::codeAction;
 
 format::GameFile gameWith(std::int64_t count) {
   format::GameFile game;

@@ -57,18 +57,28 @@ constexpr std::array<std::uint32_t, 4> kTints = {0xFF4080, 0x80FF40, 0x4080FF, 0
 // Image sides when the interleaved textures differ in size; all are drawn 16 x 16 on the screen.
 constexpr std::array<int, 4> kSides = {16, 8, 32, 64};
 
+// The runner's graphics state on an OpenGL device in a headless window of the benchmark's size.
+struct RunnerGraphics {
+  RunnerGraphics() {
+    g.setDevice(device.get());
+    g.setRegion(kWidth, kHeight);
+  }
+  ~RunnerGraphics() { g.setDevice(nullptr); }
+  std::unique_ptr<platform::Window> window = platform::openGameWindow(true, kWidth, kHeight);
+  std::unique_ptr<graphics::Device> device = graphics::createOpenGlDevice();
+  std::vector<std::string> backgroundNames, fontNames;
+  graphics::Graphics g{backgroundNames, fontNames};
+};
+
 // The runner's path: the device behind the graphics state, as a game draws sprites. Arguments:
 // quads per frame, textures interleaved, and whether those textures differ in size.
 void BM_RunnerQuads(benchmark::State& state) {
   const std::int64_t count = state.range(0);
   const auto textureCount = static_cast<std::size_t>(state.range(1));
   const bool sizesDiffer = state.range(2) != 0;
-  const auto window = platform::openGameWindow(true, kWidth, kHeight);
-  const auto device = graphics::createOpenGlDevice();
-  std::vector<std::string> backgroundNames, fontNames;
-  graphics::Graphics g(backgroundNames, fontNames);
-  g.setDevice(device.get());
-  g.setRegion(kWidth, kHeight);
+  RunnerGraphics runner;
+  graphics::Graphics& g = runner.g;
+  graphics::Device* device = runner.device.get();
   std::vector<std::int32_t> textures;
   std::vector<graphics::QuadPlacement> placements;
   for (std::size_t i = 0; i < textureCount; ++i) {
@@ -93,7 +103,6 @@ void BM_RunnerQuads(benchmark::State& state) {
     benchmark::DoNotOptimize(device->readPixels(0, 0, 0, 1, 1));
   }
   state.SetItemsProcessed(state.iterations() * count);
-  g.setDevice(nullptr);
 }
 
 constexpr const char* kMinimalVertexShader = R"(#version 330 core
@@ -227,12 +236,9 @@ double residentMegabytes() {
 void BM_SpriteMemory(benchmark::State& state) {
   constexpr int kSide = 256;
   constexpr int kImages = 400;
-  const auto window = platform::openGameWindow(true, kWidth, kHeight);
-  const auto device = graphics::createOpenGlDevice();
-  std::vector<std::string> backgroundNames, fontNames;
-  graphics::Graphics g(backgroundNames, fontNames);
-  g.setDevice(device.get());
-  g.setRegion(kWidth, kHeight);
+  RunnerGraphics runner;
+  graphics::Graphics& g = runner.g;
+  graphics::Device* device = runner.device.get();
   device->readPixels(0, 0, 0, 1, 1);
   const double start = residentMegabytes();
   std::vector<std::vector<std::uint32_t>> images;
@@ -253,7 +259,6 @@ void BM_SpriteMemory(benchmark::State& state) {
   state.counters["rss_start_MB"] = start;
   state.counters["images_MB"] = withImages - start;
   state.counters["textures_MB"] = withTextures - withImages;
-  g.setDevice(nullptr);
 }
 
 }  // namespace

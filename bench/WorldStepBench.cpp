@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "CodeActions.h"
 #include "format/GameFile.h"
 #include "script/Preparation.h"
 #include "script/Runtime.h"
@@ -18,15 +19,7 @@ namespace {
 
 using namespace tessaly;
 
-format::ActionRecord codeAction(const std::string& code) {
-  format::ActionRecord action;
-  action.kind = world::act_code;
-  action.executionType = world::exe_code;
-  action.argumentCount = 1;
-  action.argumentKinds = {1};
-  action.argumentTexts = {code};
-  return action;
-}
+using bench::codeAction;
 
 // One object with a create and a step event of one code action each (none when `stepCode` is
 // empty), and one room with `count` of it.

@@ -45,25 +45,13 @@ struct Particles : ParticleDrawing {
   void drawAt(Runtime&, double depth) override { log->push_back("particles " + std::to_string(int(depth))); }
 };
 
-struct CaptionDisplay : WorldDisplay {
-  std::string caption;
-  void setRegion(int, int) override {}
-  void showWindow() override {}
-  void setCaption(const std::string& c) override { caption = c; }
-  void redraw() override {}
-  void present() override {}
-  void wait(std::int64_t) override {}
-  void processMessages() override {}
-  void readMouse(InputState&) override {}
-};
-
 // A game with one 16 x 16 background, a sprite "spr" (2 images of 8 x 8, origin 4, 4) and a
 // sprite "cursor" (3 images), drawn on a recording device. Every draw is named by its texture.
 struct RoomDrawTest : ::testing::Test {
   Harness h;
   graphics::RecordingDevice device;
   FakeSprites sprites;
-  CaptionDisplay display;
+  RecordingDisplay display;
   std::map<graphics::TextureHandle, std::string> names;
   std::int32_t roomIndex = -1;
   std::int32_t a = h.object("a");

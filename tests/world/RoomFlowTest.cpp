@@ -7,19 +7,6 @@
 namespace tessaly::world::testing {
 namespace {
 
-struct RecordingDisplay : WorldDisplay {
-  std::string caption;
-  std::pair<int, int> region;
-  void setRegion(int width, int height) override { region = {width, height}; }
-  void showWindow() override {}
-  void setCaption(const std::string& c) override { caption = c; }
-  void redraw() override {}
-  void present() override {}
-  void wait(std::int64_t) override {}
-  void processMessages() override {}
-  void readMouse(InputState&) override {}
-};
-
 TEST(RoomFlowTest, EnteringARoomRunsCreationCodeAndEventsInOrder) {
   Harness h;
   const auto a = h.object("a");

@@ -2,6 +2,7 @@
 // A runtime with the world installed and a game assembled from records in the test: objects with
 // code or drag-and-drop events, rooms with instances. `trace(value)` records what code passes it.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "format/GameFile.h"
@@ -59,6 +60,20 @@ inline format::ActionRecord ofKind(std::int32_t kind) {
   a.kind = kind;
   return a;
 }
+
+// A display that keeps the caption and region it is given and does nothing else.
+struct RecordingDisplay : WorldDisplay {
+  std::string caption;
+  std::pair<int, int> region;
+  void setRegion(int width, int height) override { region = {width, height}; }
+  void showWindow() override {}
+  void setCaption(const std::string& c) override { caption = c; }
+  void redraw() override {}
+  void present() override {}
+  void wait(std::int64_t) override {}
+  void processMessages() override {}
+  void readMouse(InputState&) override {}
+};
 
 struct Harness {
   Runtime rt;
