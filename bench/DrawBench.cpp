@@ -24,6 +24,12 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kSprite = 16;
 
+std::unique_ptr<platform::Window> windowWithContext() {
+  auto window = platform::openGameWindow(true, kWidth, kHeight);
+  window->openContext();
+  return window;
+}
+
 // A round sprite of side x side pixels with a soft edge, so blending does real work.
 std::vector<std::uint32_t> spriteImage(std::uint32_t tint, int side = kSprite) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side * side));
@@ -64,7 +70,7 @@ struct RunnerGraphics {
     g.setRegion(kWidth, kHeight);
   }
   ~RunnerGraphics() { g.setDevice(nullptr); }
-  std::unique_ptr<platform::Window> window = platform::openGameWindow(true, kWidth, kHeight);
+  std::unique_ptr<platform::Window> window = windowWithContext();
   std::unique_ptr<graphics::Device> device = graphics::createOpenGlDevice();
   std::vector<std::string> backgroundNames, fontNames;
   graphics::Graphics g{backgroundNames, fontNames};
@@ -143,7 +149,7 @@ GLuint shader(GLenum kind, const char* source) {
 // the same size.
 void BM_MinimalQuads(benchmark::State& state) {
   const std::int64_t count = state.range(0);
-  const auto window = platform::openGameWindow(true, kWidth, kHeight);
+  const auto window = windowWithContext();
   const GLuint program = glCreateProgram();
   glAttachShader(program, shader(GL_VERTEX_SHADER, kMinimalVertexShader));
   glAttachShader(program, shader(GL_FRAGMENT_SHADER, kMinimalFragmentShader));

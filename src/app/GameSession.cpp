@@ -7,7 +7,7 @@
 #include "functions/Functions.h"
 #include "datastructures/DataStructures.h"
 #include "functions/GeneralState.h"
-#include "graphics/Device.h"
+#include "graphics/DeferredDevice.h"
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsStartup.h"
 #include "platform/ButtonDialog.h"
@@ -156,7 +156,12 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     };
     try {
       display.window = platform::openGameWindow(options.headless, 640, 480);
-      display.device = graphics::createOpenGlDevice();
+      auto device = std::make_unique<graphics::DeferredDevice>([&display] {
+        display.window->openContext();
+        return graphics::createOpenGlDevice();
+      });
+      if (!options.headless) device->makeNow();
+      display.device = std::move(device);
       display.keyboard = platform::openKeyboard();
       display.joysticks = platform::openJoysticks();
       gameWorld.keyboard = display.keyboard.get();

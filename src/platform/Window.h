@@ -97,6 +97,9 @@ class Window {
   virtual ScreenPoint mouseOnScreen() const = 0;
   virtual void setMouseOnScreen(const ScreenPoint& position) = 0;
 
+  // Makes the window's OpenGL context current. A headless window makes its context only here,
+  // the first time something is to be drawn: loading the GPU driver is most of a short run's time.
+  virtual void openContext() = 0;
   // Swaps wait for the vertical blank when on.
   virtual void setSynchronised(bool on) = 0;
   // Blocks until the next vertical blank; returns at once where its time is not known.
@@ -106,8 +109,8 @@ class Window {
   virtual void processMessages(WindowEvents& events) = 0;
 };
 
-// Throws std::runtime_error with the reason when no window or OpenGL context can be made. The
-// window starts hidden.
+// Throws std::runtime_error with the reason when no window or OpenGL context can be made (openContext
+// throws likewise). The window starts hidden.
 std::unique_ptr<Window> openGameWindow(bool headless, int width, int height);
 
 }  // namespace tessaly::platform

@@ -65,6 +65,7 @@ class FakeWindow : public Window {
   void restoreDisplayMode() override { mode = modes.front(); }
   ScreenPoint mouseOnScreen() const override { return pointer; }
   void setMouseOnScreen(const ScreenPoint& position) override { pointer = position; }
+  void openContext() override {}
   void setSynchronised(bool on) override { synchronised = on; }
   void waitVerticalBlank() override { ++vblankWaits; }
   void swapBuffers() override { ++swaps; }

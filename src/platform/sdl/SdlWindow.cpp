@@ -33,13 +33,18 @@ class SdlWindow final : public Window {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // A headless window is only a holder of geometry and styles; its context gets a window of its
+    // own when it is first needed (openContext).
     window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+                               SDL_WINDOW_HIDDEN | (headless ? 0 : SDL_WINDOW_OPENGL));
     if (!window_) throw std::runtime_error(std::string("window: ") + SDL_GetError());
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-      SDL_DestroyWindow(window_);
-      throw std::runtime_error(std::string("OpenGL 3.3: ") + SDL_GetError());
+    if (!headless) {
+      try {
+        openContext();
+      } catch (...) {
+        SDL_DestroyWindow(window_);
+        throw;
+      }
     }
     // Only drivers that know where the pointer is outside our window report it on the screen;
     // elsewhere SDL answers with the position inside the window.
@@ -49,7 +54,8 @@ class SdlWindow final : public Window {
   ~SdlWindow() override {
     SDL_ShowCursor(SDL_ENABLE);
     if (cursorHandle_) SDL_FreeCursor(cursorHandle_);
-    SDL_GL_DeleteContext(context_);
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (surface_ && surface_ != window_) SDL_DestroyWindow(surface_);
     SDL_DestroyWindow(window_);  // leaves a changed display mode
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -168,7 +174,23 @@ class SdlWindow final : public Window {
     SDL_WarpMouseInWindow(window_, x - client.x, y - client.y);
   }
 
-  void setSynchronised(bool on) override { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+  void openContext() override {
+    if (context_) return;
+    if (!surface_) {
+      int width = 0, height = 0;
+      SDL_GetWindowSize(window_, &width, &height);
+      surface_ = headless_ ? SDL_CreateWindow("", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN) : window_;
+      if (!surface_) throw std::runtime_error(std::string("window: ") + SDL_GetError());
+    }
+    context_ = SDL_GL_CreateContext(surface_);
+    if (!context_) throw std::runtime_error(std::string("OpenGL 3.3: ") + SDL_GetError());
+    SDL_GL_SetSwapInterval(synchronised_ ? 1 : 0);
+  }
+
+  void setSynchronised(bool on) override {
+    synchronised_ = on;
+    if (context_) SDL_GL_SetSwapInterval(on ? 1 : 0);
+  }
 
   // Sleeps to the next multiple of the refresh period on the steady clock: the screen's retrace
   // itself is not something SDL tells.
@@ -179,7 +201,9 @@ class SdlWindow final : public Window {
     sleepMicroseconds(period - nowMicroseconds() % period);
   }
 
-  void swapBuffers() override { SDL_GL_SwapWindow(window_); }
+  void swapBuffers() override {
+    if (context_) SDL_GL_SwapWindow(surface_);
+  }
 
   void processMessages(WindowEvents& events) override {
     SDL_Event e;
@@ -201,12 +225,14 @@ class SdlWindow final : public Window {
   Uint32 fullScreenFlag() const { return chosenMode_ ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP; }
 
   SDL_Window* window_ = nullptr;
+  SDL_Window* surface_ = nullptr;  // what the context draws into: window_ itself unless headless
   SDL_GLContext context_ = nullptr;
   SDL_Cursor* cursorHandle_ = nullptr;
   bool headless_ = false;
   bool globalMouse_ = false;
   bool fullScreen_ = false;
   bool stayOnTop_ = false;
+  bool synchronised_ = false;
   bool visible_ = false;
   int cursor_ = 0;
   std::string caption_;

@@ -66,6 +66,7 @@ class GlDeviceTest : public ::testing::Test {
   static void SetUpTestSuite() {
     try {
       window_ = platform::openGameWindow(true, kSize, kSize);
+      window_->openContext();
     } catch (const std::exception& e) {
       unavailable_ = e.what();
     }
