@@ -46,6 +46,9 @@ bool Machine::run(std::size_t entry) {
   RValue* R = f->registers;
   const double* reals = f->program->reals.data();
   const Site* sites = f->program->sites.data();
+  // The running code's argument slots: only a script call or return changes them under this loop
+  // (whatever else swaps them, such as execute_string, puts them back before it returns).
+  RValue* arguments = rt_.arguments;
 
   // The list of a site whose place is fixed (globals, self's, implicit ones), or nullptr.
   auto listOf = [&](const Site& s) -> CVariableList* {
@@ -79,6 +82,7 @@ bool Machine::run(std::size_t entry) {
     R = f->registers;                       \
     reals = f->program->reals.data();       \
     sites = f->program->sites.data();       \
+    arguments = rt_.arguments;              \
   } while (0)
 #define TO_RESULT() \
   if (pc->flags & kToResult) R[0] = R[pc->a]
@@ -142,7 +146,7 @@ L_CHECK:
 #undef TESSALY_LIST_READ
 
 L_GETA:
-  R[pc->a] = rt_.arguments[sites[pc->b].slot];
+  R[pc->a] = arguments[pc->c];
   TO_RESULT();
   NEXT();
 

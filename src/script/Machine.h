@@ -45,11 +45,13 @@ struct Frame {
   AccessContext access{nullptr, nullptr, nullptr};
   LocalVariables locals;
   std::int32_t script = -1;  // the script run, whose name prefixes its errors; -1 for code run directly
-  bool ownsArguments = false;  // its argument slots came from the argument stack
+  bool ownsArguments = false;  // a script called from code: its argument slots are `arguments`
   RValue* callerArguments = nullptr;
   int* callerUsed = nullptr;
   std::vector<WithState> withs;
   Located located;
+  // Kept from call to call at this depth, so that a call neither constructs nor destroys them.
+  ArgumentSlots arguments;
   std::size_t registerBlock = 0;  // the register stack's block and top before this frame
   RValue* registerTop = nullptr;
 };

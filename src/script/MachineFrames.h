@@ -39,7 +39,6 @@ namespace tessaly::script {
     rt_.argumentsUsed = f.callerUsed;
     --rt_.scriptDepth;
   }
-  if (f.ownsArguments) rt_.argumentStack.pop();
 }
 
 [[gnu::always_inline]] inline bool Machine::tooDeep() {
@@ -52,13 +51,13 @@ namespace tessaly::script {
 // The script's frame with the call's arguments as its argument slots; the script runs with the
 // caller's self and other, its own locals, and a result that starts as real 0.
 [[gnu::always_inline]] inline Frame& Machine::callFrom(Frame& caller, const Instr* call, CScript& script) {
-  ArgumentSlots& slots = rt_.argumentStack.push();
+  Frame& callee = push(*script.code, caller.access.self, caller.access.other);
+  ArgumentSlots& slots = callee.arguments;
   const int count = call->n;
   if (slots.used < count) slots.used = count;
   for (int i = 0; i < count; ++i)
     slots.values[static_cast<std::size_t>(i)] = std::move(caller.registers[call->c + i]);
   slots.clearFrom(count);
-  Frame& callee = push(*script.code, caller.access.self, caller.access.other);
   callee.script = call->b;
   callee.ownsArguments = true;
   callee.callerArguments = rt_.arguments;
