@@ -22,7 +22,8 @@ namespace tessaly::script {
   f.script = -1;
   f.ownsArguments = false;
   f.callerArguments = nullptr;
-  if (f.withs.size() < static_cast<std::size_t>(program.withLevels)) [[unlikely]]
+  // Most code has no `with`: one test of the program then, none of the frame's list.
+  if (program.withLevels != 0 && f.withs.size() < static_cast<std::size_t>(program.withLevels)) [[unlikely]]
     f.withs.resize(static_cast<std::size_t>(program.withLevels));
   return f;
 }
