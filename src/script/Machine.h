@@ -48,6 +48,7 @@ struct Frame {
   bool ownsArguments = false;  // a script called from code: its argument slots are `arguments`
   RValue* callerArguments = nullptr;
   int* callerUsed = nullptr;
+  RValue* resultTo = nullptr;  // a script called from code: the caller's register for its value
   std::vector<WithState> withs;
   Located located;
   // Kept from call to call at this depth, so that a call neither constructs nor destroys them.

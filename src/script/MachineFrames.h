@@ -61,6 +61,7 @@ namespace tessaly::script {
   slots.clearFrom(count);
   callee.script = call->b;
   callee.ownsArguments = true;
+  callee.resultTo = &caller.registers[call->a];
   callee.callerArguments = rt_.arguments;
   callee.callerUsed = rt_.argumentsUsed;
   rt_.arguments = slots.values.data();
@@ -72,8 +73,7 @@ namespace tessaly::script {
 }
 
 [[gnu::always_inline]] inline void Machine::returnTo(Frame& callee) {
-  Frame& caller = *frames_[depth_ - 2];
-  caller.registers[caller.pc->a] = std::move(callee.registers[0]);
+  *callee.resultTo = std::move(callee.registers[0]);
   pop();
   rt_.errors.codeError = false;
 }
