@@ -45,10 +45,11 @@ struct Frame {
   AccessContext access{nullptr, nullptr, nullptr};
   LocalVariables locals;
   std::int32_t script = -1;  // the script run, whose name prefixes its errors; -1 for code run directly
-  bool ownsArguments = false;  // a script called from code: its argument slots are `arguments`
   RValue* callerArguments = nullptr;
   int* callerUsed = nullptr;
-  RValue* resultTo = nullptr;  // a script called from code: the caller's register for its value
+  // A script called from code: the caller's register for its value (its argument slots are then
+  // `arguments`); nullptr otherwise.
+  RValue* resultTo = nullptr;
   std::vector<WithState> withs;
   Located located;
   // Kept from call to call at this depth, so that a call neither constructs nor destroys them.

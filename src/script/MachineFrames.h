@@ -20,7 +20,7 @@ namespace tessaly::script {
   f.locals.bind(program.localIds, f.registers + 1);
   f.access = {self, other, &f.locals};
   f.script = -1;
-  f.ownsArguments = false;
+  f.resultTo = nullptr;
   f.callerArguments = nullptr;
   // Most code has no `with`: one test of the program then, none of the frame's list.
   if (program.withLevels != 0 && f.withs.size() < static_cast<std::size_t>(program.withLevels)) [[unlikely]]
@@ -60,7 +60,6 @@ namespace tessaly::script {
     slots.values[static_cast<std::size_t>(i)] = std::move(caller.registers[call->c + i]);
   slots.clearFrom(count);
   callee.script = call->b;
-  callee.ownsArguments = true;
   callee.resultTo = &caller.registers[call->a];
   callee.callerArguments = rt_.arguments;
   callee.callerUsed = rt_.argumentsUsed;
