@@ -55,10 +55,9 @@ namespace tessaly::script {
   Frame& callee = push(*script.code, caller.access.self, caller.access.other);
   ArgumentSlots& slots = callee.arguments;
   const int count = call->n;
-  if (slots.used < count) slots.used = count;
   for (int i = 0; i < count; ++i)
     slots.values[static_cast<std::size_t>(i)] = std::move(caller.registers[call->c + i]);
-  slots.clearFrom(count);
+  slots.clearFrom(count);  // which also makes `count` the slots that may be other than real 0
   callee.script = call->b;
   callee.resultTo = &caller.registers[call->a];
   callee.callerArguments = rt_.arguments;
