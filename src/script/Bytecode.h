@@ -64,7 +64,7 @@ inline constexpr RValue::Kind kUnset = static_cast<RValue::Kind>(2);
   X(GETG)      /* R[a] = the variable of site b: global, implicit, self, argument, built-in, other */ \
   X(GETI)                                                                                           \
   X(GETS)                                                                                           \
-  X(GETA)                                                                                           \
+  X(GETA)      /* R[a] = argument slot c (of site b) */                                             \
   X(GETB)                                                                                           \
   X(GETR)                                                                                           \
   X(GETE)      /* R[a] = element (R[c], R[d]) of site b, n indices */                               \

@@ -41,6 +41,8 @@ class CodeGen {
   Parts parts(const RToken& n, std::int32_t site);
 
   std::int32_t siteOf(const RToken& n);
+  // The read of a plain variable (no indices, a constant reference) of site `site` into `dest`.
+  void plainRead(std::int32_t site, std::int32_t dest, std::uint16_t flags, std::int32_t position);
   std::int32_t constant(const RValue& value);
   std::int32_t real(double value);
 

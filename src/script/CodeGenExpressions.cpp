@@ -310,6 +310,13 @@ CodeGen::Parts CodeGen::parts(const RToken& n, std::int32_t site) {
   return out;
 }
 
+// GETA carries its argument slot as c, so the read takes no look at the site.
+void CodeGen::plainRead(std::int32_t site, std::int32_t dest, std::uint16_t flags, std::int32_t position) {
+  static constexpr Op kRead[] = {Op::MOVE, Op::GETG, Op::GETI, Op::GETS, Op::GETA, Op::GETB, Op::GETR};
+  const Site& s = p_.sites[static_cast<std::size_t>(site)];
+  emit(kRead[static_cast<int>(s.where)], dest, site, s.slot, 0, flags, {position, 0, 0});
+}
+
 void CodeGen::variableTo(const RToken& n, std::int32_t dest, std::uint16_t flags) {
   const std::int32_t mark = nextTemp_;
   if (isPlainLocal(n)) {
@@ -320,8 +327,7 @@ void CodeGen::variableTo(const RToken& n, std::int32_t dest, std::uint16_t flags
   // A copy: computing the parts adds sites, which may move the list.
   const Site s = p_.sites[static_cast<std::size_t>(site)];
   if (!s.computedInstance && s.indices == 0) {
-    static constexpr Op kRead[] = {Op::MOVE, Op::GETG, Op::GETI, Op::GETS, Op::GETA, Op::GETB, Op::GETR};
-    emit(kRead[static_cast<int>(s.where)], dest, site, 0, 0, flags, {n.position, 0, 0});
+    plainRead(site, dest, flags, n.position);
     return;
   }
   const Parts at = parts(n, site);

@@ -51,8 +51,7 @@ Op binaryOf(std::int32_t token) {
 
 Op withConstant(Op op) { return static_cast<Op>(static_cast<int>(op) + 1); }
 
-// The plain reads and writes by where the variable lives (Local is never used: locals are registers).
-constexpr Op kRead[] = {Op::MOVE, Op::GETG, Op::GETI, Op::GETS, Op::GETA, Op::GETB, Op::GETR};
+// The plain writes by where the variable lives (Local is never used: locals are registers).
 constexpr Op kWrite[] = {Op::MOVE, Op::SETG, Op::SETI, Op::SETS, Op::SETA, Op::SETB, Op::SETR};
 
 }  // namespace
@@ -148,7 +147,6 @@ void CodeGen::assignment(const RToken& n) {
     const Parts at = parts(target, site);
     emit(at.consecutive ? Op::LOCX : Op::LOCE, site, at.first, at.second);
   }
-  const Op read = located ? Op::GETLOC : kRead[static_cast<int>(where)];
   const Op write = located ? Op::SETLOC : kWrite[static_cast<int>(where)];
   if (plain) {
     emit(write, site, operand(value), 0, 0, result, {n.position, value.position, 0});
@@ -159,7 +157,10 @@ void CodeGen::assignment(const RToken& n) {
   const std::int32_t v = constantValue ? real(value.value.real) : checkedOperand(value);
   const std::int32_t t = temp();
   // The current value is the code's result should the operator fail.
-  emit(read, t, site, 0, 0, result, {target.position, 0, 0});
+  if (located)
+    emit(Op::GETLOC, t, site, 0, 0, result, {target.position, 0, 0});
+  else
+    plainRead(site, t, result, target.position);
   emit(constantValue ? withConstant(op) : op, t, t, v, 0, 0, {value.position, 0, 0});
   emit(write, site, t, 0, 0, result, {n.position, 0, 0});
 }

@@ -46,6 +46,9 @@ bool Machine::run(std::size_t entry) {
   RValue* R = f->registers;
   const double* reals = f->program->reals.data();
   const Site* sites = f->program->sites.data();
+  // The running code's argument slots: only a script call or return changes them under this loop
+  // (whatever else swaps them, such as execute_string, puts them back before it returns).
+  RValue* arguments = rt_.arguments;
 
   // The list of a site whose place is fixed (globals, self's, implicit ones), or nullptr.
   auto listOf = [&](const Site& s) -> CVariableList* {
@@ -59,6 +62,16 @@ bool Machine::run(std::size_t entry) {
       default:
         return nullptr;
     }
+  };
+
+  // The index in register `reg` (index k of site s), or -1 after its error. Only the slow path
+  // takes the address of a variable, so the quick one stays in registers.
+  auto indexIn = [&](const Site& s, std::int32_t reg, int k) -> std::int32_t {
+    std::int32_t quick;
+    if (quickIndex(R[reg], quick)) [[likely]]
+      return quick;
+    std::int32_t checked;
+    return index(*f, s, reg, k, checked) ? checked : -1;
   };
 
 #define DISPATCH() goto* kLabels[static_cast<std::size_t>(pc->op)]
@@ -79,6 +92,7 @@ bool Machine::run(std::size_t entry) {
     R = f->registers;                       \
     reals = f->program->reals.data();       \
     sites = f->program->sites.data();       \
+    arguments = rt_.arguments;              \
   } while (0)
 #define TO_RESULT() \
   if (pc->flags & kToResult) R[0] = R[pc->a]
@@ -142,7 +156,7 @@ L_CHECK:
 #undef TESSALY_LIST_READ
 
 L_GETA:
-  R[pc->a] = rt_.arguments[sites[pc->b].slot];
+  R[pc->a] = arguments[pc->c];
   TO_RESULT();
   NEXT();
 
@@ -156,10 +170,11 @@ L_GETR: {
 
 L_GETE: {
   const Site& s = sites[pc->b];
-  Element e;
-  std::int32_t& first = pc->n == 1 ? e.column : e.row;
-  if (!quickIndex(R[pc->c], first) && !index(*f, s, pc->c, 0, first)) goto failed;
-  if (pc->n == 2 && !quickIndex(R[pc->d], e.column) && !index(*f, s, pc->d, 1, e.column)) goto failed;
+  const std::int32_t first = indexIn(s, pc->c, 0);
+  if (first < 0) goto failed;
+  std::int32_t second = 0;
+  if (pc->n == 2 && (second = indexIn(s, pc->d, 1)) < 0) goto failed;
+  const Element e = pc->n == 1 ? Element{0, first} : Element{first, second};
   CVariableList* list = listOf(s);
   if (const RValue* v = list ? list->FindAt(s.id, e, s.hint) : nullptr) [[likely]] {
     R[pc->a] = *v;
@@ -218,13 +233,12 @@ L_CHECKIDX: {
 
 L_LOCE: {
   const Site& s = sites[pc->a];
-  Located& at = f->located;
-  at.reference = s.reference;
-  at.element = Element{};
-  std::int32_t& first = s.indices == 1 ? at.element.column : at.element.row;
-  if (quickIndex(R[pc->b], first) && (s.indices == 1 || quickIndex(R[pc->c], at.element.column))) [[likely]]
+  std::int32_t first, second = 0;
+  if (quickIndex(R[pc->b], first) && (s.indices == 1 || quickIndex(R[pc->c], second))) [[likely]] {
+    f->located = {s.reference, s.indices == 1 ? Element{0, first} : Element{first, second}};
     NEXT();
-  if (!locate(*f, s, false, pc->b, pc->c, at)) goto failed;
+  }
+  if (!locate(*f, s, false, pc->b, pc->c, f->located)) goto failed;
   NEXT();
 }
 

@@ -45,11 +45,15 @@ struct Frame {
   AccessContext access{nullptr, nullptr, nullptr};
   LocalVariables locals;
   std::int32_t script = -1;  // the script run, whose name prefixes its errors; -1 for code run directly
-  bool ownsArguments = false;  // its argument slots came from the argument stack
   RValue* callerArguments = nullptr;
   int* callerUsed = nullptr;
+  // A script called from code: the caller's register for its value (its argument slots are then
+  // `arguments`); nullptr otherwise.
+  RValue* resultTo = nullptr;
   std::vector<WithState> withs;
   Located located;
+  // Kept from call to call at this depth, so that a call neither constructs nor destroys them.
+  ArgumentSlots arguments;
   std::size_t registerBlock = 0;  // the register stack's block and top before this frame
   RValue* registerTop = nullptr;
 };

@@ -60,10 +60,7 @@ void Machine::unwind(std::size_t entry) {
       rt_.errors.codeError = true;
       // A failed call leaves "ERROR" where its value was going: the code's result when the call
       // was a statement or a `return`, which execute_string hands back.
-      if (top.ownsArguments) {
-        Frame& caller = *frames_[depth_ - 2];
-        caller.registers[caller.pc->a] = RValue(RString("ERROR"));
-      }
+      if (top.resultTo) *top.resultTo = RValue(RString("ERROR"));
     }
     pop();
   }

@@ -20,9 +20,10 @@ namespace tessaly::script {
   f.locals.bind(program.localIds, f.registers + 1);
   f.access = {self, other, &f.locals};
   f.script = -1;
-  f.ownsArguments = false;
+  f.resultTo = nullptr;
   f.callerArguments = nullptr;
-  if (f.withs.size() < static_cast<std::size_t>(program.withLevels)) [[unlikely]]
+  // Most code has no `with`: one test of the program then, none of the frame's list.
+  if (program.withLevels != 0 && f.withs.size() < static_cast<std::size_t>(program.withLevels)) [[unlikely]]
     f.withs.resize(static_cast<std::size_t>(program.withLevels));
   return f;
 }
@@ -39,7 +40,6 @@ namespace tessaly::script {
     rt_.argumentsUsed = f.callerUsed;
     --rt_.scriptDepth;
   }
-  if (f.ownsArguments) rt_.argumentStack.pop();
 }
 
 [[gnu::always_inline]] inline bool Machine::tooDeep() {
@@ -52,15 +52,14 @@ namespace tessaly::script {
 // The script's frame with the call's arguments as its argument slots; the script runs with the
 // caller's self and other, its own locals, and a result that starts as real 0.
 [[gnu::always_inline]] inline Frame& Machine::callFrom(Frame& caller, const Instr* call, CScript& script) {
-  ArgumentSlots& slots = rt_.argumentStack.push();
+  Frame& callee = push(*script.code, caller.access.self, caller.access.other);
+  ArgumentSlots& slots = callee.arguments;
   const int count = call->n;
-  if (slots.used < count) slots.used = count;
   for (int i = 0; i < count; ++i)
     slots.values[static_cast<std::size_t>(i)] = std::move(caller.registers[call->c + i]);
-  slots.clearFrom(count);
-  Frame& callee = push(*script.code, caller.access.self, caller.access.other);
+  slots.clearFrom(count);  // which also makes `count` the slots that may be other than real 0
   callee.script = call->b;
-  callee.ownsArguments = true;
+  callee.resultTo = &caller.registers[call->a];
   callee.callerArguments = rt_.arguments;
   callee.callerUsed = rt_.argumentsUsed;
   rt_.arguments = slots.values.data();
@@ -72,8 +71,7 @@ namespace tessaly::script {
 }
 
 [[gnu::always_inline]] inline void Machine::returnTo(Frame& callee) {
-  Frame& caller = *frames_[depth_ - 2];
-  caller.registers[caller.pc->a] = std::move(callee.registers[0]);
+  *callee.resultTo = std::move(callee.registers[0]);
   pop();
   rt_.errors.codeError = false;
 }

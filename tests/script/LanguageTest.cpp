@@ -217,10 +217,14 @@ TEST(Language, ScriptsArgumentsAndResults) {
   h.addScript("fib", "if (argument0 < 2) return argument0; return fib(argument0 - 1) + fib(argument0 - 2)");
   h.addScript("scr_bad", "x = 1 / zz");
   h.addScript("scr_local", "var v; if (argument0 > 0) { v = argument0; scr_local(argument0 - 1); trace(v) }");
-  EXPECT_EQ(h.run("trace(scr_add(2, 3)); trace(fib(15)); trace(scr_last(7))"), "");
-  EXPECT_EQ(h.run("argument0 = 1; argument3 = 4; scr_args(1, 2); trace(argument0); trace(argument3)"), "");
+  h.addScript("scr_bump", "argument1 += 5; return argument1 * 10 + argument0");
+  EXPECT_EQ(h.run("trace(scr_add(2, 3)); trace(fib(15)); trace(scr_last(7)); trace(scr_bump(1, 2))"), "");
+  // A call with fewer arguments than the one before it sees real 0 in the slots past its own.
+  EXPECT_EQ(h.run("scr_args(1, 2, 3, 'd'); argument0 = 1; argument3 = 4; scr_args(1, 2); trace(argument0);"
+                  "trace(argument3)"),
+            "");
   EXPECT_EQ(h.run("scr_local(2)"), "");  // each call has its own locals
-  EXPECT_EQ(h.traced, (std::vector<std::string>{"5", "610", "7", "0", "1", "4", "1", "2"}));
+  EXPECT_EQ(h.traced, (std::vector<std::string>{"5", "610", "7", "71", "d", "0", "1", "4", "1", "2"}));
   EXPECT_EQ(h.run("y = scr_bad()"), "In script scr_bad:\rError in code at line 1:\r   x = 1 / zz\r          ^\rat position 9: Unknown variable zz");
 }
 
