@@ -19,17 +19,16 @@ void CDS_Map::clear() {
   values_.clear();
 }
 
-// The first of `keys` for which `atLeast` holds, or -1. The halving is written to compile without
-// branches: which half a lookup goes on to is unpredictable, and mispredicted jumps cost more
-// than the comparison.
+// The first of `keys` for which `atLeast` holds, or -1.
 template <class AtLeast>
 static std::int64_t lowerWhere(std::span<const script::RValue> keys, AtLeast atLeast) {
   std::int64_t lo = 0, hi = static_cast<std::int64_t>(keys.size()) - 1;
   while (hi - lo + 1 > kScanLength) {
     const std::int64_t mid = lo + (hi - lo) / 2;
-    const bool above = atLeast(keys[static_cast<std::size_t>(mid)]);
-    hi = above ? mid : hi;
-    lo = above ? lo : mid + 1;
+    if (atLeast(keys[static_cast<std::size_t>(mid)]))
+      hi = mid;
+    else
+      lo = mid + 1;
   }
   for (std::int64_t i = lo; i <= hi; ++i)
     if (atLeast(keys[static_cast<std::size_t>(i)])) return i;
@@ -38,7 +37,8 @@ static std::int64_t lowerWhere(std::span<const script::RValue> keys, AtLeast atL
 
 std::int64_t CDS_Map::lower(const script::RValue& key, double precision) const {
   if (key.isReal()) {
-    // compareValues(k, key) >= 0 with its branches folded: strings lie above every real.
+    // compareValues(k, key) >= 0 folded for a real probe, the common lookup: strings lie above
+    // every real, and the result is taken as one truth value rather than an order.
     const double r = key.real;
     return lowerWhere(keys_, [r, precision](const script::RValue& k) -> bool {
       return k.isString() | (std::fabs(k.real - r) <= realTolerance(k.real, r, precision)) | !(k.real < r);
