@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <new>
 #include <span>
+#include <utility>
 
 #include "script/RValue.h"
 
