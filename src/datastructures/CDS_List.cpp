@@ -9,7 +9,7 @@ namespace tessaly::datastructures {
 
 void CDS_List::insert(std::int64_t pos, script::RValue value) {
   if (pos < 0 || static_cast<std::uint64_t>(pos) > values_.size()) return;
-  values_.insert(values_.begin() + pos, std::move(value));
+  values_.insert(static_cast<std::size_t>(pos), std::move(value));
 }
 
 void CDS_List::replace(std::int64_t pos, script::RValue value) {
@@ -17,7 +17,7 @@ void CDS_List::replace(std::int64_t pos, script::RValue value) {
 }
 
 void CDS_List::erase(std::int64_t pos) {
-  if (has(pos)) values_.erase(values_.begin() + pos);
+  if (has(pos)) values_.erase(static_cast<std::size_t>(pos));
 }
 
 std::int64_t CDS_List::findIndex(const script::RValue& value, double precision) const {

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "base/CStream.h"
 #include "base/RandomGenerator.h"
+#include "datastructures/ValueArray.h"
 #include "script/RValue.h"
 
 namespace tessaly::datastructures {
@@ -35,7 +35,7 @@ class CDS_List {
  private:
   bool has(std::int64_t pos) const { return pos >= 0 && static_cast<std::uint64_t>(pos) < values_.size(); }
 
-  std::vector<script::RValue> values_;
+  ValueArray values_;
 };
 
 }  // namespace tessaly::datastructures

@@ -1,5 +1,8 @@
 #include "datastructures/CDS_Map.h"
 
+#include <cmath>
+#include <span>
+
 #include "datastructures/TextForm.h"
 #include "datastructures/ValueCompare.h"
 
@@ -16,18 +19,32 @@ void CDS_Map::clear() {
   values_.clear();
 }
 
-std::int64_t CDS_Map::lower(const script::RValue& key, double precision) const {
-  std::int64_t lo = 0, hi = static_cast<std::int64_t>(keys_.size()) - 1;
+// The first of `keys` for which `atLeast` holds, or -1.
+template <class AtLeast>
+static std::int64_t lowerWhere(std::span<const script::RValue> keys, AtLeast atLeast) {
+  std::int64_t lo = 0, hi = static_cast<std::int64_t>(keys.size()) - 1;
   while (hi - lo + 1 > kScanLength) {
     const std::int64_t mid = lo + (hi - lo) / 2;
-    if (compareValues(keys_[mid], key, precision) >= 0)
+    if (atLeast(keys[static_cast<std::size_t>(mid)]))
       hi = mid;
     else
       lo = mid + 1;
   }
   for (std::int64_t i = lo; i <= hi; ++i)
-    if (compareValues(keys_[i], key, precision) >= 0) return i;
+    if (atLeast(keys[static_cast<std::size_t>(i)])) return i;
   return -1;
+}
+
+std::int64_t CDS_Map::lower(const script::RValue& key, double precision) const {
+  if (key.isReal()) {
+    // compareValues(k, key) >= 0 folded for a real probe, the common lookup: strings lie above
+    // every real, and the result is taken as one truth value rather than an order.
+    const double r = key.real;
+    return lowerWhere(keys_, [r, precision](const script::RValue& k) -> bool {
+      return k.isString() | (std::fabs(k.real - r) <= realTolerance(k.real, r, precision)) | !(k.real < r);
+    });
+  }
+  return lowerWhere(keys_, [&key, precision](const script::RValue& k) { return compareValues(k, key, precision) >= 0; });
 }
 
 std::int64_t CDS_Map::upper(const script::RValue& key, double precision) const {

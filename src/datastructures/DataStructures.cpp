@@ -21,10 +21,9 @@ constexpr script::FunctionSpec kFunctions[] = {
 
 void installDataStructures(Runtime& rt) {
   rt.dataStructures = makeOwned<DataStructures>();
-  rt.functions.registerFamily(kFunctions);
-  for (auto family : {stackFunctions(), queueFunctions(), listFunctions(), mapFunctions(),
-                      priorityFunctions(), gridFunctions()})
-    rt.functions.registerFamily(family);
+  for (auto family : {std::span<const script::FunctionSpec>(kFunctions), stackFunctions(), queueFunctions(),
+                      listFunctions(), mapFunctions(), priorityFunctions(), gridFunctions()})
+    rt.functions.registerFamily(family, script::ArgumentReading::OnlyItsOwn);
 }
 
 }  // namespace tessaly::datastructures

@@ -17,11 +17,19 @@ bool valuesFit(const base::CStream& s, std::int64_t count) {
   return count >= 0 && count <= static_cast<std::int64_t>(s.remaining()) / kMinValueBytes;
 }
 
-bool readValues(base::CStream& s, std::int64_t count, std::vector<script::RValue>& out) {
+template <class Values>
+static bool readInto(base::CStream& s, std::int64_t count, Values& out) {
   if (!valuesFit(s, count)) return false;
   out.reserve(out.size() + static_cast<std::size_t>(count));
   for (std::int64_t i = 0; i < count; ++i) out.push_back(script::ReadValue(s));
   return true;
+}
+
+bool readValues(base::CStream& s, std::int64_t count, std::vector<script::RValue>& out) {
+  return readInto(s, count, out);
+}
+bool readValues(base::CStream& s, std::int64_t count, ValueArray& out) {
+  return readInto(s, count, out);
 }
 
 }  // namespace tessaly::datastructures

@@ -7,6 +7,7 @@
 
 #include "base/CStream.h"
 #include "base/StreamError.h"
+#include "datastructures/ValueArray.h"
 #include "script/RValue.h"
 
 namespace tessaly::datastructures {
@@ -40,6 +41,7 @@ void writeValues(base::CStream& s, std::span<const script::RValue> values);
 // Appends `count` values; false when the count is negative or more than the rest could hold,
 // so a forged count never makes us allocate for values that are not there.
 bool readValues(base::CStream& s, std::int64_t count, std::vector<script::RValue>& out);
+bool readValues(base::CStream& s, std::int64_t count, ValueArray& out);
 // Whether `count` values fit in what is left of the stream.
 bool valuesFit(const base::CStream& s, std::int64_t count);
 

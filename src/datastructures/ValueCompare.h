@@ -11,10 +11,11 @@ inline constexpr double kDefaultPrecision = 1e-8;
 
 // Reals equal within the precision compare as 0; a precision of 0 still allows a relative
 // 1e-12 so that values that differ only by rounding noise are found.
+inline double realTolerance(double a, double b, double precision) {
+  return precision != 0.0 ? precision : std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
+}
 inline int compareReals(double a, double b, double precision) {
-  const double tolerance =
-      precision != 0.0 ? precision : std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
-  if (std::fabs(a - b) <= tolerance) return 0;
+  if (std::fabs(a - b) <= realTolerance(a, b, precision)) return 0;
   return a < b ? -1 : 1;
 }
 

@@ -2,12 +2,13 @@
 
 namespace tessaly::script {
 
-void FunctionRegistry::RegisterFunction(std::string_view name, BuiltinHandler handler, int argumentCount) {
-  functions_.push_back({std::string(name), handler, argumentCount});
+void FunctionRegistry::RegisterFunction(std::string_view name, BuiltinHandler handler, int argumentCount,
+                                        ArgumentReading reading) {
+  functions_.push_back({std::string(name), handler, argumentCount, reading});
 }
 
-void FunctionRegistry::registerFamily(std::span<const FunctionSpec> family) {
-  for (const FunctionSpec& f : family) RegisterFunction(f.name, f.handler, f.argumentCount);
+void FunctionRegistry::registerFamily(std::span<const FunctionSpec> family, ArgumentReading reading) {
+  for (const FunctionSpec& f : family) RegisterFunction(f.name, f.handler, f.argumentCount, reading);
 }
 
 std::int32_t FunctionRegistry::find(std::string_view name) const {

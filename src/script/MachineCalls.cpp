@@ -111,17 +111,24 @@ bool Machine::callScript(std::int32_t index, world::CInstance* self, world::CIns
   return ok;
 }
 
-// Built-ins get sixteen argument values, those beyond the count real 0, and a result of real 0.
+// Built-ins get sixteen argument values, those beyond the count real 0, and a result of real 0;
+// one that reads only its own arguments reads them where the caller computed them.
 void Machine::callBuiltin(Frame& f, const Instr* pc) {
-  const ArgumentFrame arguments(rt_.argumentStack);
-  ArgumentSlots& slots = arguments.slots;
+  const BuiltinFunction& function = rt_.functions.at(pc->b);
   const int count = pc->n;
-  if (slots.used < count) slots.used = count;
-  for (int i = 0; i < count; ++i) slots.values[static_cast<std::size_t>(i)] = std::move(f.registers[pc->c + i]);
-  slots.clearFrom(count);
   RValue result;
-  Call call{rt_, f.access.self, f.access.other, count, slots.values.data()};
-  rt_.functions.at(pc->b).handler(call, result);
+  if (function.reading == ArgumentReading::OnlyItsOwn) {
+    Call call{rt_, f.access.self, f.access.other, count, f.registers + pc->c};
+    function.handler(call, result);
+  } else {
+    const ArgumentFrame arguments(rt_.argumentStack);
+    ArgumentSlots& slots = arguments.slots;
+    if (slots.used < count) slots.used = count;
+    for (int i = 0; i < count; ++i) slots.values[static_cast<std::size_t>(i)] = std::move(f.registers[pc->c + i]);
+    slots.clearFrom(count);
+    Call call{rt_, f.access.self, f.access.other, count, slots.values.data()};
+    function.handler(call, result);
+  }
   f.registers[pc->a] = std::move(result);
 }
 

@@ -61,8 +61,10 @@ class DsTest : public ::testing::Test {
     }
     const script::BuiltinFunction& f = rt.functions.at(id);
     EXPECT_EQ(f.argumentCount, static_cast<int>(args.size())) << name;
+    // Every ds_ function reads only its own arguments: a value past them would show in a result.
+    EXPECT_EQ(f.reading, script::ArgumentReading::OnlyItsOwn) << name;
     RValue slots[script::kMaxArguments];
-    std::copy(args.begin(), args.end(), slots);
+    std::fill(std::copy(args.begin(), args.end(), slots), std::end(slots), RValue(12345.0));
     script::Call c{rt, nullptr, nullptr, static_cast<int>(args.size()), slots};
     RValue result;
     f.handler(c, result);

@@ -102,5 +102,34 @@ TEST_F(ListTest, ShuffleSwapsEightTimesTheCountWithTheGameGeneratorAndKeepsTheEl
   EXPECT_EQ(real("ds_list_size", {empty}), 0);
 }
 
+TEST_F(ListTest, LongListsKeepEveryValueAsTheirStorageGrows) {
+  // Long enough for the storage to be reallocated several times, moving strings with it; a
+  // vector beside it says what the list must hold.
+  auto value = [](int i) { return i % 3 ? RValue(i) : RValue(script::RString("s" + std::to_string(i))); };
+  std::vector<RValue> model;
+  const double l = real("ds_list_create");
+  for (int i = 0; i < 100; ++i) {
+    call("ds_list_add", {l, value(i)});
+    model.push_back(value(i));
+  }
+  for (int i = 0; i < 40; ++i) {
+    call("ds_list_insert", {l, 2 * i, value(1000 + i)});
+    model.insert(model.begin() + 2 * i, value(1000 + i));
+  }
+  for (int i = 0; i < 20; ++i) {
+    call("ds_list_delete", {l, 5 * i + 1});
+    model.erase(model.begin() + 5 * i + 1);
+  }
+  const double copy = real("ds_list_create");
+  call("ds_list_copy", {copy, l});
+  call("ds_list_clear", {l});
+  for (int i = 0; i < 20; ++i) call("ds_list_add", {l, "new"});
+  ASSERT_EQ(real("ds_list_size", {copy}), static_cast<double>(model.size()));
+  for (std::size_t i = 0; i < model.size(); ++i)
+    EXPECT_EQ(show(call("ds_list_find_value", {copy, static_cast<int>(i)})), show(model[i])) << i;
+  EXPECT_EQ(real("ds_list_size", {l}), 20);
+  EXPECT_EQ(text("ds_list_find_value", {l, 19}), "new");
+}
+
 }  // namespace
 }  // namespace tessaly::datastructures::test

@@ -69,6 +69,28 @@ TEST_F(MapTest, LargeMapsStayOrderedAndFindEveryKey) {
   EXPECT_EQ(text("ds_map_find_value", {m, 50}), "second");
 }
 
+TEST_F(MapTest, RealKeysAreFoundWithinThePrecisionPastStringKeys) {
+  // Reals below strings, long enough to be halved: a real probe's halving crosses string keys.
+  const double m = real("ds_map_create");
+  for (int k = 0; k < 30; ++k) call("ds_map_add", {m, k, k * 10 + 1});
+  for (int k = 0; k < 20; ++k) call("ds_map_add", {m, "s" + std::to_string(k), -1});
+  call("ds_map_add", {m, 1e15, 7});
+  struct Case {
+    double precision, key, value;  // value 0: absent
+  };
+  const Case cases[] = {
+      {1e-8, 29, 291},     {1e-8, 29 + 5e-9, 291}, {1e-8, 29.5, 0},       {1e-8, 1e16, 0},
+      {1e-8, -1, 0},       {0.5, 10.4, 101},       {0.5, 10.6, 111},      {0.5, -0.5, 1},
+      {0, 2 + 1e-12, 21},  {0, 2 + 1e-11, 0},      {0, 1e15 + 0.5, 7},    {0, 1e15 + 2e3, 0},
+  };
+  for (const Case& c : cases) {
+    call("ds_set_precision", {c.precision});
+    EXPECT_EQ(call("ds_map_find_value", {m, c.key}), RValue(c.value)) << c.precision << " " << c.key;
+    EXPECT_EQ(real("ds_map_exists", {m, c.key}), c.value != 0 ? 1 : 0) << c.precision << " " << c.key;
+  }
+  EXPECT_EQ(real("ds_map_find_previous", {m, 1e16}), 1e15);  // the first string is the lower bound
+}
+
 TEST_F(PriorityTest, ExtremesTakeTheFirstOnTiesAndRemovalMovesTheLastEntryIn) {
   const double p = real("ds_priority_create");
   call("ds_priority_add", {p, "a", 1});
