@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "functions/Functions.h"
 #include "datastructures/DataStructures.h"
@@ -156,9 +158,15 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     };
     try {
       display.window = platform::openGameWindow(options.headless, 640, 480);
+      // Headless, this runs when the game first draws: a failure then ends the game as an
+      // unexpected error, with the same reason as at start-up.
       auto device = std::make_unique<graphics::DeferredDevice>([&display] {
-        display.window->openContext();
-        return graphics::createOpenGlDevice();
+        try {
+          display.window->openContext();
+          return graphics::createOpenGlDevice();
+        } catch (const std::exception& e) {
+          throw std::runtime_error(std::string("cannot start the graphics: ") + e.what());
+        }
       });
       if (!options.headless) device->makeNow();
       display.device = std::move(device);

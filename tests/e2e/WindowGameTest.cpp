@@ -50,4 +50,22 @@ TEST(WindowGame, TheWindowFollowsTheRegionAndTheGameDrawsWhenItAsks) {
   EXPECT_EQ(pixelAt(*third, 160, 120), 0x0000FFu) << "screen_redraw drew the room";
 }
 
+// With the OpenGL driver out of reach, a headless game that ends before it draws still runs (the
+// driver is loaded only for the first drawing), and one that draws stops there with the reason.
+TEST(WindowGame, AHeadlessGameNeedsTheGraphicsDriverOnlyOnceItDraws) {
+  e2e::Scratch dir("nodriver");
+  write(dir.path / "quiet.tsl", "show_debug_message('no drawing'); game_end();\n");
+  write(dir.path / "draws.tsl", "draw_rectangle(0, 0, 10, 10, false); show_debug_message('drawn');\n");
+  ::setenv("LIBGL_DRIVERS_PATH", dir.path.c_str(), 1);
+  const auto quiet = runTessaly("run --headless " + dir / "quiet.tsl");
+  const auto draws = runTessaly("run --headless --steps 2 " + dir / "draws.tsl");
+  ::unsetenv("LIBGL_DRIVERS_PATH");
+
+  EXPECT_EQ(quiet.status, 0) << quiet.output;
+  EXPECT_NE(quiet.output.find("no drawing"), std::string::npos) << quiet.output;
+  EXPECT_EQ(draws.status, 1) << draws.output;
+  EXPECT_NE(draws.output.find("cannot start the graphics"), std::string::npos) << draws.output;
+  EXPECT_EQ(draws.output.find("drawn"), std::string::npos) << draws.output;
+}
+
 }  // namespace
