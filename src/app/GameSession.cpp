@@ -158,18 +158,21 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     };
     try {
       display.window = platform::openGameWindow(options.headless, 640, 480);
-      // Headless, this runs when the game first draws: a failure then ends the game as an
-      // unexpected error, with the same reason as at start-up.
-      auto device = std::make_unique<graphics::DeferredDevice>([&display] {
-        try {
-          display.window->openContext();
-          return graphics::createOpenGlDevice();
-        } catch (const std::exception& e) {
-          throw std::runtime_error(std::string("cannot start the graphics: ") + e.what());
-        }
-      });
-      if (!options.headless) device->makeNow();
-      display.device = std::move(device);
+      // A visible window gets its device at once, so it never shows a frame no device painted;
+      // headless, the device is made when the game first draws, and a failure then ends the game
+      // as an unexpected error with the reason start-up would have given.
+      if (options.headless) {
+        display.device = std::make_unique<graphics::DeferredDevice>([&display] {
+          try {
+            display.window->openContext();
+            return graphics::createOpenGlDevice();
+          } catch (const std::exception& e) {
+            throw std::runtime_error(std::string("cannot start the graphics: ") + e.what());
+          }
+        });
+      } else {
+        display.device = graphics::createOpenGlDevice();
+      }
       display.keyboard = platform::openKeyboard();
       display.joysticks = platform::openJoysticks();
       gameWorld.keyboard = display.keyboard.get();

@@ -58,9 +58,6 @@ class DeferredDevice final : public Device {
     defer([=](Device& d) { d.presentToWindow(presentation); });
   }
 
-  // Makes the device now: a visible window must never show a frame no device painted.
-  void makeNow() { real(); }
-
  private:
   using Call = std::function<void(Device&)>;
   void defer(Call call);

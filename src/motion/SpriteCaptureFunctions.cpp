@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "functions/ResourceArguments.h"
 #include "functions/Arguments.h"
+#include "functions/ResourceArguments.h"
 #include "graphics/Graphics.h"
 #include "graphics/PictureCleanup.h"
 #include "graphics/ScreenRead.h"

@@ -1,7 +1,7 @@
-#include "functions/ResourceArguments.h"
 #include "motion/SpriteFunctions.h"
 
 #include "functions/Arguments.h"
+#include "functions/ResourceArguments.h"
 #include "motion/SpriteFiles.h"
 #include "motion/SpriteSave.h"
 #include "motion/SpriteTable.h"

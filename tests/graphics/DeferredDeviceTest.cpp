@@ -63,6 +63,6 @@ TEST_F(DeferredDeviceTest, AnythingWithAResultMakesTheDevice) {
 TEST_F(DeferredDeviceTest, ALongRunOfDeferredCallsMakesTheDeviceRatherThanGrowingWithoutEnd) {
   for (int i = 0; i < 10000 && makes == 0; ++i) device.clear(static_cast<std::uint32_t>(i), true, false);
   EXPECT_EQ(makes, 1);
-  device.makeNow();
+  device.maxTextureSize();
   EXPECT_EQ(makes, 1);
 }
