@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ResourceSlots.h"
 #include "format/GameFile.h"
 #include "platform/AudioDevice.h"
 #include "sound/AudioFile.h"
@@ -44,7 +45,8 @@ class SoundSystem : public runtime::SubsystemState {
   std::unique_ptr<MediaCommands> cdDrive_ = cdDevice();
 
  public:
-  SoundSystem(base::RandomGenerator& random, ShowMessage show);
+  // `names` are the sound names among the other resource names.
+  SoundSystem(std::vector<std::string>& names, base::RandomGenerator& random, ShowMessage show);
   ~SoundSystem();
   SoundSystem(const SoundSystem&) = delete;
   SoundSystem& operator=(const SoundSystem&) = delete;
@@ -56,7 +58,7 @@ class SoundSystem : public runtime::SubsystemState {
   Mixer mixer;
   MediaPlayer media{mixer};
   SampleTable samples;
-  std::vector<std::unique_ptr<CSound>> sounds;  // names live with the other resource names
+  base::ResourceSlots<CSound> sounds;
   std::string tempFolder;
   CdAudio cd{*cdDrive_};
 

@@ -28,6 +28,12 @@ std::string World::triggerName(std::int32_t index) const {
   return trigger ? trigger->name : std::string("<Deleted>");
 }
 
+World::World(Runtime& rt)
+    : rt(rt),
+      objects(rt.resourceNames.names(script::ResourceNames::Objects)),
+      timeLines(rt.resourceNames.names(script::ResourceNames::TimeLines)),
+      rooms(rt.resourceNames.names(script::ResourceNames::Rooms), this) {}
+
 void World::updateBoundingBox(CInstance& instance) const {
   if (shapes) {
     shapes->updateBoundingBox(instance);

@@ -50,7 +50,7 @@ class WorldDisplay {
 // It is what the room's instances know of their objects and sprites.
 class World : public script::InstanceContext, public runtime::SubsystemState {
  public:
-  explicit World(Runtime& rt) : rt(rt) {}
+  explicit World(Runtime& rt);
 
   Runtime& rt;
   ObjectTable objects;
@@ -58,7 +58,7 @@ class World : public script::InstanceContext, public runtime::SubsystemState {
   TimeLineTable timeLines;
   std::vector<std::optional<CTrigger>> triggers;  // by trigger index; fixed for the whole game
   std::vector<std::string> libraryInitCode;
-  RoomTable rooms{this};
+  RoomTable rooms;
 
   // Running copies by room index; the current one's instances live in the runtime's list.
   std::vector<std::unique_ptr<CRoom>> running;
