@@ -2,11 +2,10 @@
 
 #include <utility>
 
-namespace tessaly::script {
+#include "format/FormatError.h"
+#include "format/SavedGameRecord.h"
 
-namespace {
-constexpr std::int32_t kVariableListVersion = 440;
-}
+namespace tessaly::script {
 
 const RVariable* CVariableList::find(std::int32_t id) const {
   // Newest first: code tends to touch the variables it created last.
@@ -82,35 +81,56 @@ RValue ReadValue(base::CStream& s) {
   return kind == RValue::String ? RValue(RString(str)) : RValue(real);
 }
 
-void CVariableList::SaveToStream(base::CStream& s) const {
-  s.WriteInteger(kVariableListVersion);
-  s.WriteInteger(count());
+namespace {
+
+format::ValueRecord recordOf(const RValue& v) {
+  return {v.kind, v.kind == RValue::Real ? v.real : 0.0, v.kind == RValue::String ? v.str.str() : std::string()};
+}
+
+RValue valueOf(const format::ValueRecord& v) {
+  return v.kind == RValue::String ? RValue(RString(v.text)) : RValue(v.real);
+}
+
+}  // namespace
+
+format::VariableListRecord CVariableList::toRecord() const {
+  format::VariableListRecord record;
   for (const RVariable& v : items_) {
-    s.WriteInteger(v.id);
-    WriteValue(s, v.value);
-    s.WriteInteger(static_cast<std::int32_t>(v.rows.size()));
+    format::VariableRecord& out = record.variables.emplace_back();
+    out.id = v.id;
+    out.value = recordOf(v.value);
     for (const auto& row : v.rows) {
-      s.WriteInteger(static_cast<std::int32_t>(row.size()));
-      for (const RValue& e : row) WriteValue(s, e);
+      auto& rowOut = out.rows.emplace_back();
+      for (const RValue& e : row) rowOut.push_back(recordOf(e));
+    }
+  }
+  return record;
+}
+
+void CVariableList::fromRecord(const format::VariableListRecord& record) {
+  Clear();
+  for (const format::VariableRecord& in : record.variables) {
+    RVariable& v = items_.emplace_back();
+    v.id = in.id;
+    v.value = valueOf(in.value);
+    for (const auto& rowIn : in.rows) {
+      auto& row = v.rows.emplace_back();
+      for (const format::ValueRecord& e : rowIn) row.push_back(valueOf(e));
     }
   }
 }
 
+void CVariableList::SaveToStream(base::CStream& s) const { format::write(s, toRecord()); }
+
 bool CVariableList::LoadFromStream(base::CStream& s) {
   Clear();
-  if (s.ReadInteger() != kVariableListVersion) return false;
-  const std::int32_t count = s.ReadInteger();
-  for (std::int32_t i = 0; i < count; ++i) {
-    RVariable& v = items_.emplace_back();
-    v.id = s.ReadInteger();
-    v.value = ReadValue(s);
-    const std::int32_t rows = s.ReadInteger();
-    for (std::int32_t r = 0; r < rows; ++r) {
-      auto& row = v.rows.emplace_back();
-      const std::int32_t length = s.ReadInteger();
-      for (std::int32_t e = 0; e < length; ++e) row.push_back(ReadValue(s));
-    }
+  format::VariableListRecord record;
+  try {
+    format::read(s, record);
+  } catch (const format::FormatError&) {
+    return false;  // another version
   }
+  fromRecord(record);
   return true;
 }
 

@@ -6,6 +6,10 @@
 #include "base/CStream.h"
 #include "script/RValue.h"
 
+namespace tessaly::format {
+struct VariableListRecord;
+}
+
 namespace tessaly::script {
 
 // Combined array index: 0 is the plain value, otherwise row = c div 32000, column = c mod 32000.
@@ -81,6 +85,9 @@ class CVariableList {
     return slotElement(id, e, hint);
   }
 
+  // The list as saved games store it.
+  format::VariableListRecord toRecord() const;
+  void fromRecord(const format::VariableListRecord& record);
   void SaveToStream(base::CStream& s) const;
   // False, with the list emptied, when the block is of another version.
   bool LoadFromStream(base::CStream& s);

@@ -1,11 +1,12 @@
 #include "script/Globals.h"
 
+#include "format/FormatError.h"
+#include "format/SavedGameRecord.h"
 #include "script/VariableNames.h"
 
 namespace tessaly::script {
 
 namespace {
-constexpr std::int32_t kGlobalsVersion = 700;
 constexpr std::size_t kInitialFlags = 10000;
 constexpr std::size_t kFlagGrowth = 1000;
 }  // namespace
@@ -23,20 +24,23 @@ void Globals::DeclareGlobal(std::int32_t id) {
   list_.Declare(id);
 }
 
-void Globals::SaveGlobals(base::CStream& s) const {
-  s.WriteInteger(kGlobalsVersion);
-  list_.SaveToStream(s);
-  s.WriteInteger(static_cast<std::int32_t>(declared_.size()));
-  for (bool flag : declared_) s.WriteBoolean(flag);
+format::GlobalsRecord Globals::toRecord() const { return {list_.toRecord(), declared_}; }
+
+void Globals::fromRecord(const format::GlobalsRecord& record) {
+  list_.fromRecord(record.list);
+  declared_ = record.declared;
 }
 
+void Globals::SaveGlobals(base::CStream& s) const { format::write(s, toRecord()); }
+
 bool Globals::LoadGlobals(base::CStream& s) {
-  if (s.ReadInteger() != kGlobalsVersion) return false;
-  if (!list_.LoadFromStream(s)) return false;
-  const std::int32_t count = s.ReadInteger();
-  std::vector<bool> flags;
-  for (std::int32_t i = 0; i < count; ++i) flags.push_back(s.ReadBoolean());
-  declared_ = std::move(flags);
+  format::GlobalsRecord record;
+  try {
+    format::read(s, record);
+  } catch (const format::FormatError&) {
+    return false;  // another version
+  }
+  fromRecord(record);
   return true;
 }
 

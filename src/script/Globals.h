@@ -5,6 +5,10 @@
 #include "base/CStream.h"
 #include "script/CVariableList.h"
 
+namespace tessaly::format {
+struct GlobalsRecord;
+}
+
 namespace tessaly::script {
 
 // The global variables with the flags that record which were declared with `globalvar`.
@@ -21,6 +25,9 @@ class Globals {
   CVariableList& list() { return list_; }
   const CVariableList& list() const { return list_; }
 
+  // The globals as saved games store them.
+  format::GlobalsRecord toRecord() const;
+  void fromRecord(const format::GlobalsRecord& record);
   void SaveGlobals(base::CStream& s) const;
   // False when the block or its variable list is of another version.
   bool LoadGlobals(base::CStream& s);

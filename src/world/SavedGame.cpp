@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/CStream.h"
+#include "format/SavedGameRecord.h"
 #include "graphics/Graphics.h"
 #include "platform/FileNames.h"
 #include "script/ErrorReport.h"
@@ -17,245 +18,233 @@ namespace tessaly::world {
 
 namespace {
 
-constexpr std::int32_t kSavedGameVersion = 540;
-constexpr std::int32_t kSavedRoomVersion = 540;
-
 struct BadSave : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The two directions of the format share one list of fields per record, so they cannot drift
-// apart: the writer stores each field, the reader fills it.
-struct Writer {
-  static constexpr bool kReading = false;
-  base::CStream& s;
-  void integer(std::int32_t& v) { s.WriteInteger(v); }
-  void real(double& v) { s.WriteReal(v); }
-  void boolean(bool& v) { s.WriteBoolean(v); }
-  void string(std::string& v) { s.WriteString(v); }
-  void variables(script::CVariableList& v) { v.SaveToStream(s); }
-  // Writes `count`; gives the number of entries that follow.
-  std::int32_t count(std::int32_t count) {
-    s.WriteInteger(count);
-    return count;
+// One list of fields serves both directions: `copy(live, saved)` copies the live field into the
+// saved one when saving and back when loading.
+struct ToSaved {
+  template <class L, class S>
+  void operator()(const L& live, S& saved) const { saved = live; }
+  void operator()(const script::CVariableList& live, format::VariableListRecord& saved) const {
+    saved = live.toRecord();
+  }
+};
+struct FromSaved {
+  template <class L, class S>
+  void operator()(L& live, const S& saved) const { live = saved; }
+  void operator()(script::CVariableList& live, const format::VariableListRecord& saved) const {
+    live.fromRecord(saved);
   }
 };
 
-struct Reader {
-  static constexpr bool kReading = true;
-  base::CStream& s;
-  void integer(std::int32_t& v) { v = s.ReadInteger(); }
-  void real(double& v) { v = s.ReadReal(); }
-  void boolean(bool& v) { v = s.ReadBoolean(); }
-  void string(std::string& v) { v = s.ReadString(); }
-  void variables(script::CVariableList& v) {
-    if (!v.LoadFromStream(s)) throw BadSave("a variable list of another version");
-  }
-  std::int32_t count(std::int32_t) {
-    const std::int32_t n = s.ReadInteger();
-    if (n < 0) throw BadSave("a negative count");
-    return n;
-  }
-};
-
-template <class Io>
-void instanceFields(Io& io, CInstance& i) {
-  io.integer(i.id);
-  io.integer(i.sprite_index);
-  for (double* v :
-       {&i.image_index, &i.image_speed, &i.image_xscale, &i.image_yscale, &i.image_angle, &i.image_alpha})
-    io.real(*v);
-  io.integer(i.image_blend);
-  io.integer(i.mask_index);
-  for (double* v : {&i.depth, &i.x, &i.y, &i.xstart, &i.ystart, &i.xprevious, &i.yprevious, &i.direction,
-                    &i.speed, &i.friction, &i.gravity_direction, &i.gravity, &i.hspeed, &i.vspeed})
-    io.real(*v);
-  for (std::int32_t* v : {&i.bbox_left, &i.bbox_right, &i.bbox_top, &i.bbox_bottom}) io.integer(*v);
-  for (bool* v : {&i.visible, &i.solid, &i.persistent}) io.boolean(*v);
-  io.integer(i.object_index);
-  for (std::int32_t& alarm : i.alarm) io.integer(alarm);
-  io.boolean(i.destroyed);
-  io.boolean(i.deactivated);
-  io.integer(i.path_index);
-  for (double* v :
-       {&i.path_position, &i.path_positionprevious, &i.path_speed, &i.path_scale, &i.path_orientation})
-    io.real(*v);
-  io.integer(i.path_endaction);
-  io.real(i.pathOriginX);
-  io.real(i.pathOriginY);
-  io.integer(i.timeline_index);
-  io.real(i.timeline_position);
-  io.real(i.timeline_speed);
-  io.boolean(i.timeline_running);
-  io.boolean(i.timeline_loop);
-  io.string(i.creationCode);
-  io.variables(i.variables);
+template <class Copy, class I, class S>
+void instanceFields(Copy copy, I& i, S& s) {
+  copy(i.id, s.id);
+  copy(i.sprite_index, s.sprite_index);
+  copy(i.image_index, s.image_index);
+  copy(i.image_speed, s.image_speed);
+  copy(i.image_xscale, s.image_xscale);
+  copy(i.image_yscale, s.image_yscale);
+  copy(i.image_angle, s.image_angle);
+  copy(i.image_alpha, s.image_alpha);
+  copy(i.image_blend, s.image_blend);
+  copy(i.mask_index, s.mask_index);
+  copy(i.depth, s.depth);
+  copy(i.x, s.x);
+  copy(i.y, s.y);
+  copy(i.xstart, s.xstart);
+  copy(i.ystart, s.ystart);
+  copy(i.xprevious, s.xprevious);
+  copy(i.yprevious, s.yprevious);
+  copy(i.direction, s.direction);
+  copy(i.speed, s.speed);
+  copy(i.friction, s.friction);
+  copy(i.gravity_direction, s.gravity_direction);
+  copy(i.gravity, s.gravity);
+  copy(i.hspeed, s.hspeed);
+  copy(i.vspeed, s.vspeed);
+  copy(i.bbox_left, s.bbox_left);
+  copy(i.bbox_right, s.bbox_right);
+  copy(i.bbox_top, s.bbox_top);
+  copy(i.bbox_bottom, s.bbox_bottom);
+  copy(i.visible, s.visible);
+  copy(i.solid, s.solid);
+  copy(i.persistent, s.persistent);
+  copy(i.object_index, s.object_index);
+  copy(i.alarm, s.alarm);
+  copy(i.destroyed, s.destroyed);
+  copy(i.deactivated, s.deactivated);
+  copy(i.path_index, s.path_index);
+  copy(i.path_position, s.path_position);
+  copy(i.path_positionprevious, s.path_positionprevious);
+  copy(i.path_speed, s.path_speed);
+  copy(i.path_scale, s.path_scale);
+  copy(i.path_orientation, s.path_orientation);
+  copy(i.path_endaction, s.path_endaction);
+  copy(i.pathOriginX, s.pathOriginX);
+  copy(i.pathOriginY, s.pathOriginY);
+  copy(i.timeline_index, s.timeline_index);
+  copy(i.timeline_position, s.timeline_position);
+  copy(i.timeline_speed, s.timeline_speed);
+  copy(i.timeline_running, s.timeline_running);
+  copy(i.timeline_loop, s.timeline_loop);
+  copy(i.creationCode, s.creationCode);
+  copy(i.variables, s.variables);
 }
 
-template <class Io>
-void layerFields(Io& io, CBack& b) {
-  io.boolean(b.visible);
-  io.boolean(b.foreground);
-  io.integer(b.index);
-  io.real(b.x);
-  io.real(b.y);
-  io.boolean(b.htiled);
-  io.boolean(b.vtiled);
-  for (double* v : {&b.xscale, &b.yscale, &b.hspeed, &b.vspeed}) io.real(*v);
-  io.integer(b.blend);
-  io.real(b.alpha);
+template <class Copy, class B, class S>
+void layerFields(Copy copy, B& b, S& s) {
+  copy(b.visible, s.visible);
+  copy(b.foreground, s.foreground);
+  copy(b.index, s.index);
+  copy(b.x, s.x);
+  copy(b.y, s.y);
+  copy(b.htiled, s.htiled);
+  copy(b.vtiled, s.vtiled);
+  copy(b.xscale, s.xscale);
+  copy(b.yscale, s.yscale);
+  copy(b.hspeed, s.hspeed);
+  copy(b.vspeed, s.vspeed);
+  copy(b.blend, s.blend);
+  copy(b.alpha, s.alpha);
 }
 
-template <class Io>
-void viewFields(Io& io, CView& v) {
-  io.boolean(v.visible);
-  for (std::int32_t* f : {&v.xview, &v.yview, &v.wview, &v.hview, &v.xport, &v.yport, &v.wport, &v.hport})
-    io.integer(*f);
-  io.real(v.angle);
-  for (std::int32_t* f : {&v.hborder, &v.vborder, &v.hspeed, &v.vspeed, &v.object}) io.integer(*f);
+template <class Copy, class V, class S>
+void viewFields(Copy copy, V& v, S& s) {
+  copy(v.visible, s.visible);
+  copy(v.xview, s.xview);
+  copy(v.yview, s.yview);
+  copy(v.wview, s.wview);
+  copy(v.hview, s.hview);
+  copy(v.xport, s.xport);
+  copy(v.yport, s.yport);
+  copy(v.wport, s.wport);
+  copy(v.hport, s.hport);
+  copy(v.angle, s.angle);
+  copy(v.hborder, s.hborder);
+  copy(v.vborder, s.vborder);
+  copy(v.hspeed, s.hspeed);
+  copy(v.vspeed, s.vspeed);
+  copy(v.object, s.object);
 }
 
-template <class Io>
-void tileFields(Io& io, Tile& t) {
-  io.real(t.x);
-  io.real(t.y);
-  for (std::int32_t* v : {&t.background, &t.left, &t.top, &t.width, &t.height}) io.integer(*v);
-  io.real(t.depth);
-  io.integer(t.id);
-  io.real(t.xscale);
-  io.real(t.yscale);
-  io.integer(t.blend);
-  io.real(t.alpha);
-  io.boolean(t.visible);
+template <class Copy, class T, class S>
+void tileFields(Copy copy, T& t, S& s) {
+  copy(t.x, s.x);
+  copy(t.y, s.y);
+  copy(t.background, s.background);
+  copy(t.left, s.left);
+  copy(t.top, s.top);
+  copy(t.width, s.width);
+  copy(t.height, s.height);
+  copy(t.depth, s.depth);
+  copy(t.id, s.id);
+  copy(t.xscale, s.xscale);
+  copy(t.yscale, s.yscale);
+  copy(t.blend, s.blend);
+  copy(t.alpha, s.alpha);
+  copy(t.visible, s.visible);
 }
 
-// Eight layers and views are written; a file with more keeps the first eight, with fewer the
-// rest keep their defaults.
-template <class Io, class T, class Fields>
-void layers(Io& io, std::array<T, kRoomLayers>& items, Fields fields) {
-  const std::int32_t n = io.count(kRoomLayers);
-  for (std::int32_t k = 0; k < n; ++k) {
-    T beyond;
-    fields(io, k < kRoomLayers ? items[static_cast<std::size_t>(k)] : beyond);
-  }
+template <class Copy, class R, class S>
+void roomFields(Copy copy, R& room, S& s) {
+  copy(room.caption, s.caption);
+  copy(room.width, s.width);
+  copy(room.height, s.height);
+  copy(room.speed, s.speed);
+  copy(room.persistent, s.persistent);
+  copy(room.backgroundColor, s.backgroundColor);
+  copy(room.drawBackgroundColor, s.drawBackgroundColor);
+  copy(room.creationCode, s.creationCode);
+  copy(room.viewsEnabled, s.viewsEnabled);
+}
+
+format::SavedInstance saved(const CInstance& i) {
+  format::SavedInstance s;
+  instanceFields(ToSaved{}, i, s);
+  return s;
 }
 
 // The instances live in `instances`, which for the current room is the runtime's list.
-template <class Io>
-void roomFields(Io& io, CRoom& room, InstanceList& instances) {
-  io.string(room.caption);
-  for (std::int32_t* v : {&room.width, &room.height, &room.speed}) io.integer(*v);
-  io.boolean(room.persistent);
-  io.integer(room.backgroundColor);
-  io.boolean(room.drawBackgroundColor);
-  io.string(room.creationCode);
-  layers(io, room.backgrounds, [](Io& io, CBack& b) { layerFields(io, b); });
-  io.boolean(room.viewsEnabled);
-  layers(io, room.views, [](Io& io, CView& v) { viewFields(io, v); });
-  if constexpr (Io::kReading) {
-    for (bool inactive : {false, true}) {
-      const std::int32_t n = io.count(0);
-      for (std::int32_t k = 0; k < n; ++k) {
-        auto instance = std::make_unique<CInstance>(0, 0, 0.0, 0.0);
-        instanceFields(io, *instance);
-        if (inactive)
-          instances.addInactive(std::move(instance));
-        else
-          instances.add(std::move(instance));
-      }
-    }
-    const std::int32_t tiles = io.count(0);
-    for (std::int32_t k = 0; k < tiles; ++k) tileFields(io, room.tiles.emplace_back());
-  } else {
-    io.count(static_cast<std::int32_t>(instances.count()));
-    for (std::size_t k = 0; k < instances.count(); ++k) instanceFields(io, instances.at(k));
-    io.count(static_cast<std::int32_t>(instances.inactiveCount()));
-    for (std::size_t k = 0; k < instances.inactiveCount(); ++k) instanceFields(io, instances.inactiveAt(k));
-    io.count(static_cast<std::int32_t>(room.tiles.size()));
-    for (Tile& t : room.tiles) tileFields(io, t);
-  }
+format::SavedRoom saved(const CRoom& room, const InstanceList& instances) {
+  format::SavedRoom s;
+  roomFields(ToSaved{}, room, s);
+  for (const CBack& b : room.backgrounds) layerFields(ToSaved{}, b, s.layers.emplace_back());
+  for (const CView& v : room.views) viewFields(ToSaved{}, v, s.views.emplace_back());
+  for (std::size_t k = 0; k < instances.count(); ++k) s.active.push_back(saved(instances.at(k)));
+  for (std::size_t k = 0; k < instances.inactiveCount(); ++k) s.inactive.push_back(saved(instances.inactiveAt(k)));
+  for (const Tile& t : room.tiles) tileFields(ToSaved{}, t, s.tiles.emplace_back());
+  return s;
 }
 
-// The game-wide values in the order of the file, up to the globals.
-struct GameValues {
-  std::int32_t roomIndex = -1;
-  std::int32_t transitionKind = 0;
-  std::int32_t score = 0;
-  std::int32_t lives = 0;
-  double health = 0;
-  std::int32_t cursorSprite = -1;
-  std::int32_t stepCounter = 0;
-  bool automaticDraw = true;
-};
+std::unique_ptr<CInstance> loaded(const format::SavedInstance& s) {
+  auto instance = std::make_unique<CInstance>(0, 0, 0.0, 0.0);
+  instanceFields(FromSaved{}, *instance, s);
+  return instance;
+}
 
-template <class Io>
-void gameValues(Io& io, GameValues& v) {
-  for (std::int32_t* f : {&v.roomIndex, &v.transitionKind, &v.score, &v.lives}) io.integer(*f);
-  io.real(v.health);
-  io.integer(v.cursorSprite);
-  io.integer(v.stepCounter);
-  io.boolean(v.automaticDraw);
+// Eight layers and views are kept; a file with more keeps the first eight, with fewer the rest
+// keep their defaults.
+template <class T, class S, class Fields>
+void loadLayers(std::array<T, kRoomLayers>& items, const std::vector<S>& saved, Fields fields) {
+  for (std::size_t k = 0; k < saved.size() && k < items.size(); ++k) fields(FromSaved{}, items[k], saved[k]);
+}
+
+std::unique_ptr<CRoom> loaded(const World& w, const format::SavedRoom& s) {
+  auto room = std::make_unique<CRoom>(&w);
+  roomFields(FromSaved{}, *room, s);
+  loadLayers(room->backgrounds, s.layers, [](auto copy, auto& b, auto& l) { layerFields(copy, b, l); });
+  loadLayers(room->views, s.views, [](auto copy, auto& v, auto& l) { viewFields(copy, v, l); });
+  for (const format::SavedInstance& i : s.active) room->instances.add(loaded(i));
+  for (const format::SavedInstance& i : s.inactive) room->instances.addInactive(loaded(i));
+  for (const format::SavedTile& t : s.tiles) tileFields(FromSaved{}, room->tiles.emplace_back(), t);
+  return room;
 }
 
 base::CStream writeGame(Runtime& rt) {
   World& w = world(rt);
-  base::CStream s;
-  Writer io{s};
-  s.WriteInteger(kSavedGameVersion);
-  s.WriteInteger(w.gameId);
-  GameValues values{.roomIndex = w.roomIndex,
-                    .transitionKind = w.transitionKind,
-                    .score = w.score,
-                    .lives = w.lives,
-                    .health = w.health,
-                    .cursorSprite = w.cursorSprite,
-                    .stepCounter = static_cast<std::int32_t>(w.stepCounter),
-                    .automaticDraw = graphics::graphics(rt).display.automaticDraw};
-  gameValues(io, values);
-  rt.globals.SaveGlobals(s);
-  s.WriteInteger(static_cast<std::int32_t>(w.running.size()));
+  format::SavedGameRecord game{.roomIndex = w.roomIndex,
+                               .transitionKind = w.transitionKind,
+                               .score = w.score,
+                               .lives = w.lives,
+                               .health = w.health,
+                               .cursorSprite = w.cursorSprite,
+                               .stepCounter = static_cast<std::int32_t>(w.stepCounter),
+                               .automaticDraw = graphics::graphics(rt).display.automaticDraw,
+                               .globals = rt.globals.toRecord(),
+                               .lastInstanceId = rt.lastInstanceId,
+                               .lastTileId = w.lastTileId};
   for (const auto& room : w.running) {
-    s.WriteBoolean(room != nullptr);
-    if (!room) continue;
-    s.WriteInteger(kSavedRoomVersion);
-    roomFields(io, *room, room.get() == w.room ? rt.instances : room->instances);
+    auto& slot = game.rooms.emplace_back();
+    if (room) slot = saved(*room, room.get() == w.room ? rt.instances : room->instances);
   }
-  s.WriteInteger(rt.lastInstanceId);
-  s.WriteInteger(w.lastTileId);
+  base::CStream s;
+  format::write(s, {format::kSavedGameVersion, w.gameId}, game);
   return s;
 }
 
-// Everything a saved game replaces, read aside so that a bad file changes nothing.
+// Everything a saved game replaces, made aside so that a bad file changes nothing.
 struct SavedState {
-  GameValues values;
-  script::Globals globals;
+  format::SavedGameRecord game;
   std::vector<std::unique_ptr<CRoom>> running;
-  std::int32_t lastInstanceId = 0;
-  std::int32_t lastTileId = 0;
 };
 
-void readRest(base::CStream& s, const World& w, SavedState& state) {
-  Reader io{s};
-  gameValues(io, state.values);
-  if (!state.globals.LoadGlobals(s)) throw BadSave("globals of another version");
-  const std::int32_t slots = io.count(0);
-  for (std::int32_t k = 0; k < slots; ++k) {
-    auto& slot = state.running.emplace_back();
-    if (!s.ReadBoolean()) continue;
-    if (s.ReadInteger() != kSavedRoomVersion) throw BadSave("a room of another version");
-    slot = std::make_unique<CRoom>(&w);
-    roomFields(io, *slot, slot->instances);
-  }
-  const std::int32_t current = state.values.roomIndex;
-  if (current < 0 || current >= slots || !state.running[static_cast<std::size_t>(current)])
+SavedState readRest(base::CStream& s, const World& w) {
+  SavedState state;
+  format::read(s, state.game);
+  for (const auto& slot : state.game.rooms) state.running.push_back(slot ? loaded(w, *slot) : nullptr);
+  const std::int32_t current = state.game.roomIndex;
+  if (current < 0 || current >= static_cast<std::int32_t>(state.running.size()) ||
+      !state.running[static_cast<std::size_t>(current)])
     throw BadSave("the current room has no running copy");
-  state.lastInstanceId = s.ReadInteger();
-  state.lastTileId = s.ReadInteger();
+  return state;
 }
 
 void swapIn(Runtime& rt, SavedState& state) {
   World& w = world(rt);
-  const GameValues& v = state.values;
+  const format::SavedGameRecord& v = state.game;
   w.transitionKind = v.transitionKind;
   w.score = v.score;
   w.lives = v.lives;
@@ -263,15 +252,15 @@ void swapIn(Runtime& rt, SavedState& state) {
   w.cursorSprite = v.cursorSprite;
   w.stepCounter = v.stepCounter;
   graphics::graphics(rt).display.automaticDraw = v.automaticDraw;
-  rt.globals = std::move(state.globals);
+  rt.globals.fromRecord(v.globals);
   rt.instances.clear();
   w.carried.clear();
   w.running = std::move(state.running);
   w.roomIndex = v.roomIndex;
   w.room = w.running[static_cast<std::size_t>(v.roomIndex)].get();
   std::swap(rt.instances, w.room->instances);
-  rt.lastInstanceId = state.lastInstanceId;
-  w.lastTileId = state.lastTileId;
+  rt.lastInstanceId = v.lastInstanceId;
+  w.lastTileId = v.lastTileId;
   if (w.display) ShowRoomRegion(rt);
 }
 
@@ -321,12 +310,12 @@ void LoadGame(Runtime& rt, const std::string& name) {
   base::CStream s(std::move(bytes));
   const World& w = world(rt);
   try {
-    if (s.ReadInteger() != kSavedGameVersion)
+    const format::SavedGameHeader header = format::readSavedGameHeader(s);
+    if (header.version != format::kSavedGameVersion)
       return script::ShowError(rt, "Cannot load game saved with other version.", false);
-    if (s.ReadInteger() != w.gameId)
+    if (header.gameId != w.gameId)
       return script::ShowError(rt, "This is a save file for a different game!", false);
-    SavedState state;
-    readRest(s, w, state);
+    SavedState state = readRest(s, w);
     swapIn(rt, state);
   } catch (const std::exception&) {
     failed();
