@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/ButtonDialog.h"
 #include "motion/MotionState.h"
 #include "motion/SpriteTable.h"
+#include "particles/Particles.h"
 #include "platform/Clock.h"
 #include "platform/Joystick.h"
 #include "platform/Keyboard.h"
@@ -63,6 +65,12 @@ world::RunControl runControl(const RunOptions& options) {
     }
   }
   control.recordFile = options.recordFile;
+  control.framesDir = options.framesDir;
+  if (!control.framesDir.empty()) {
+    std::error_code failed;
+    std::filesystem::create_directories(control.framesDir, failed);
+    if (failed) throw std::runtime_error("cannot make the frames folder " + control.framesDir);
+  }
   if (!control.recordFile.empty() && !std::ofstream(control.recordFile))
     throw std::runtime_error("cannot write the input recording " + control.recordFile);
   return control;
@@ -112,6 +120,7 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   datastructures::installDataStructures(rt);
   sound::installSound(rt);
   motion::installMotion(rt);
+  particles::installParticles(rt);
   functions::setClipboard(rt, std::make_unique<platform::SdlClipboard>());
   auto show = [&messages](std::string_view text) { messages.showMessage(text); };
 

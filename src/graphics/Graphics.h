@@ -10,6 +10,7 @@
 #include "graphics/SpriteSource.h"
 #include "graphics/SurfaceTable.h"
 #include "graphics/TextureTable.h"
+#include "graphics/Transitions.h"
 #include "graphics/ViewPorts.h"
 
 namespace tessaly {
@@ -63,6 +64,7 @@ class Graphics {
   SurfaceTable surfaces;
   RoomSize roomSize;
   ViewPorts viewPorts;
+  TransitionState transitions;
   Display display{*this};
   const SpriteSource* sprites = nullptr;  // none until the sprite subsystem is installed
 

@@ -30,6 +30,9 @@ namespace motion {
 class SpriteTable;
 struct MotionState;
 }
+namespace particles {
+class Particles;
+}
 namespace sound {
 class SoundSystem;
 }
@@ -97,6 +100,7 @@ class Runtime {
   Owned<graphics::Graphics> graphics{nullptr, nullptr};
   Owned<motion::SpriteTable> sprites{nullptr, nullptr};
   Owned<motion::MotionState> motion{nullptr, nullptr};
+  Owned<particles::Particles> particles{nullptr, nullptr};
   Owned<sound::SoundSystem> sound{nullptr, nullptr};
   Owned<world::World> worldState{nullptr, nullptr};
 };

@@ -25,6 +25,7 @@ class Keyboard;
 namespace tessaly::world {
 
 class ParticleDrawing;
+class ParticlePhases;
 
 // What the world asks of the game window and its drawing while rooms change and steps run.
 class WorldDisplay {
@@ -98,6 +99,7 @@ class World {
   const MotionPhases* motionPhases = nullptr;  // none until the motion subsystem provides them
   WorldDisplay* display = nullptr;  // none in tests without a window
   ParticleDrawing* particles = nullptr;  // none until the particle systems are installed
+  ParticlePhases* particlePhases = nullptr;  // likewise
 
   bool secureMode = false;
 
