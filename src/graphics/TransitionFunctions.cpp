@@ -3,7 +3,7 @@
 #include "functions/Arguments.h"
 #include "graphics/Graphics.h"
 #include "graphics/TransitionFunctions.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::graphics {
 

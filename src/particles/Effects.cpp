@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "particles/Particles.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/World.h"
 
 namespace tessaly::particles {

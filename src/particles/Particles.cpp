@@ -1,12 +1,13 @@
 #include "particles/Particles.h"
 
 #include <cmath>
+#include <memory>
 
 #include "graphics/Graphics.h"
 #include "particles/ParticleDraw.h"
 #include "particles/ParticleFamilies.h"
 #include "particles/ParticleShapes.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/World.h"
 
 namespace tessaly::particles {
@@ -56,7 +57,7 @@ void Particles::clearEffects(Runtime&) {
 Particles& particles(Runtime& rt) { return *rt.particles; }
 
 void installParticles(Runtime& rt) {
-  rt.particles = makeOwned<Particles>(rt);
+  rt.particles = std::make_unique<Particles>(rt);
   world::World& w = world::world(rt);
   w.particles = rt.particles.get();
   w.particlePhases = rt.particles.get();

@@ -6,7 +6,7 @@
 #include "graphics/Graphics.h"
 #include "script/ErrorReport.h"
 #include "script/Interpreter.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/CInstance.h"
 #include "world/World.h"
 

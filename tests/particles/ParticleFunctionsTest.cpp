@@ -4,6 +4,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/RecordingDevice.h"
 #include "particles/Particles.h"
+#include "runtime/Subsystems.h"
 #include "world/CRoom.h"
 #include "world/World.h"
 
@@ -16,8 +17,7 @@ using functions::Args;
 class ParticleFunctions : public functions::FunctionFixture {
  protected:
   ParticleFunctions() {
-    world::installWorld(rt);
-    installParticles(rt);
+    runtime::install(rt, {"language", "graphics", "world", "particles"});
     graphics::graphics(rt).setDevice(&device);
     rt.random.setSeed(11);
   }

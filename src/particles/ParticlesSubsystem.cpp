@@ -1,0 +1,10 @@
+#include "particles/Particles.h"
+#include "runtime/Subsystem.h"
+
+namespace tessaly::particles {
+
+// Nothing to prepare: the shapes are drawn when the first system is made, and the types and
+// systems go with the runtime.
+extern const runtime::Subsystem kSubsystem{"particles", installParticles, {}, {}};
+
+}  // namespace tessaly::particles
