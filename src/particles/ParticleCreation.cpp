@@ -7,6 +7,14 @@
 
 namespace tessaly::particles {
 
+void setDirection(Particle& p, double direction) {
+  p.direction = direction;
+  p.directionStale = false;
+  const double r = direction * M_PI / 180.0;
+  p.ux = std::cos(r);
+  p.uy = -std::sin(r);
+}
+
 bool Region::contains(double x, double y) const {
   if (x < xmin || x > xmax || y < ymin || y > ymax) return false;
   const double p = (x - (xmin + xmax) / 2) / ((xmax - xmin) / 2);
@@ -79,7 +87,6 @@ void CreateParticles(Simulation sim, RParticleSystem& system, double x, double y
   if (!t || number <= 0) return;
   const std::size_t room = kMaxParticlesPerSystem - std::min(kMaxParticlesPerSystem, system.particles.size());
   const auto count = static_cast<std::size_t>(std::min<std::int64_t>(number, static_cast<std::int64_t>(room)));
-  system.particles.reserve(system.particles.size() + count);
   for (std::size_t i = 0; i < count; ++i) {
     Particle p;
     p.type = type;
@@ -87,7 +94,7 @@ void CreateParticles(Simulation sim, RParticleSystem& system, double x, double y
     p.x = p.xprevious = x;
     p.y = p.yprevious = y;
     p.speed = randomIn(sim.random, t->speed.min, t->speed.max);
-    p.direction = randomIn(sim.random, t->direction.min, t->direction.max);
+    setDirection(p, randomIn(sim.random, t->direction.min, t->direction.max));
     p.angle = randomIn(sim.random, t->angle.min, t->angle.max);
     p.size = randomIn(sim.random, t->size.min, t->size.max);
     p.colour = StartColour(sim.random, *t);

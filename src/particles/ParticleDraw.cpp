@@ -70,7 +70,7 @@ void DrawSystem(graphics::Graphics& g, const TypeTable& types, const RParticleSy
     if (!look.drawable) continue;
     const std::int32_t texture = look.sprite ? g.sprites->texture(t->sprite, imageOf(*t, look, p)) : look.shapeTexture;
     const double size = p.size + t->size.wiggle * triangle(((p.age + p.seed) % 16) / 4.0);
-    const double angle = p.angle + (t->angleRelative ? p.direction : 0) +
+    const double angle = p.angle + (t->angleRelative ? Direction(p) : 0) +
                          t->angle.wiggle * triangle(((p.age + 2 * p.seed) % 16) / 4.0);
     if (t->additive != blendingAdditively) {
       blendingAdditively = t->additive;

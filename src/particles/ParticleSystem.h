@@ -15,6 +15,9 @@ struct Particle {
   double x = 0, y = 0;
   double xprevious = 0, yprevious = 0;
   double speed = 0, direction = 0, angle = 0;
+  // The unit vector of `direction` on the screen (y downwards), kept with it so that a particle
+  // going straight moves without trigonometry; set both through setDirection.
+  double ux = 1, uy = 0;
   double alpha = 1, size = 1;
   std::int32_t type = 0;
   std::int32_t age = 0;
@@ -22,8 +25,13 @@ struct Particle {
   std::int32_t colour = 0;
   std::int32_t startImage = 0;
   std::int32_t seed = 0;
-  bool alive = true;
+  // Forces changed the velocity: `direction` is out of date and follows from (ux, uy).
+  bool directionStale = false;
 };
+
+void setDirection(Particle& p, double direction);
+// The particle's direction in degrees, also when forces turned it.
+double Direction(const Particle& p);
 
 // The ps_distr_ and ps_shape_ numbers.
 enum Distribution : std::int32_t { kLinear = 0, kGaussian = 1, kInverseGaussian = 2 };

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "graphics/ColourMath.h"
 #include "particles/ParticleSystem.h"
@@ -23,28 +25,10 @@ void spawn(Simulation sim, RParticleSystem& system, double x, double y, std::int
   if (number != 0) CreateParticles(sim, system, x, y, type, ChanceCount(sim.random, number));
 }
 
-void ageAndSpawn(Simulation sim, RParticleSystem& system) {
-  const std::size_t existing = system.particles.size();
-  bool anyDied = false;
-  for (std::size_t i = 0; i < existing; ++i) {
-    Particle& p = system.particles[i];
-    const ParticleType& t = typeOf(sim, p.type);
-    const double x = p.x, y = p.y;
-    if (++p.age >= p.life) {
-      p.alive = false;
-      anyDied = true;
-      spawn(sim, system, x, y, t.deathType, t.deathNumber);
-    } else {
-      spawn(sim, system, x, y, t.stepType, t.stepNumber);
-    }
-  }
-  if (anyDied) std::erase_if(system.particles, [](const Particle& p) { return !p.alive; });
-}
-
-// Velocity of (speed, direction) with the screen's downward y, and back.
 struct Vector {
   double x, y;
 };
+// Velocity of (speed, direction) with the screen's downward y.
 Vector velocity(double speed, double direction) {
   return {speed * std::cos(direction * kRadians), -speed * std::sin(direction * kRadians)};
 }
@@ -55,14 +39,34 @@ double directionOf(Vector v) {
   return d < 0 ? d + 360 : d;
 }
 
-// Gravity and attractors; the non-additive attractors give a displacement for this step only.
-Vector applyForces(const ParticleType& t, const RParticleSystem& system, Particle& p) {
-  Vector v = velocity(p.speed, p.direction);
-  if (t.gravityAmount != 0) {
-    const Vector g = velocity(t.gravityAmount, t.gravityDirection);
-    v.x += g.x;
-    v.y += g.y;
+// A turn counter-clockwise on the screen by an angle given by its cosine and sine.
+struct Turn {
+  double c = 1, s = 0;
+  static Turn by(double degrees) { return {std::cos(degrees * kRadians), std::sin(degrees * kRadians)}; }
+  Vector of(double ux, double uy) const { return {ux * c + uy * s, uy * c - ux * s}; }
+};
+
+// What moving a type's particles needs, worked out once per update instead of per particle:
+// the direction wiggle takes only 24 values.
+struct TypeMotion {
+  bool ready = false;
+  Vector gravity{0, 0};
+  Turn increase;
+  std::array<Turn, 24> wiggle;
+
+  void prepare(const ParticleType& t) {
+    ready = true;
+    if (t.gravityAmount != 0) gravity = velocity(t.gravityAmount, t.gravityDirection);
+    increase = Turn::by(t.direction.increase);
+    if (t.direction.wiggle != 0)
+      for (int k = 0; k < 24; ++k) wiggle[static_cast<std::size_t>(k)] = Turn::by(t.direction.wiggle * triangle(k / 6.0));
   }
+};
+
+// Gravity and attractors change the velocity; the non-additive attractors give a displacement
+// for this step only. The direction then follows from the new velocity, worked out when needed.
+Vector applyForces(Vector gravity, const RParticleSystem& system, Particle& p) {
+  Vector v{p.speed * p.ux + gravity.x, p.speed * p.uy + gravity.y};
   Vector displacement{0, 0};
   for (std::int32_t id = 0; id < system.attractors.end(); ++id) {
     const Attractor* a = system.attractors.find(id);
@@ -79,29 +83,36 @@ Vector applyForces(const ParticleType& t, const RParticleSystem& system, Particl
     target.y += dy * scale;
   }
   p.speed = std::sqrt(v.x * v.x + v.y * v.y);
-  p.direction = directionOf(v);
+  if (p.speed > 0) {
+    p.ux = v.x / p.speed;
+    p.uy = v.y / p.speed;
+  } else {
+    p.ux = 1;
+    p.uy = 0;
+  }
+  p.directionStale = true;
   return displacement;
 }
 
-void move(Simulation sim, RParticleSystem& system) {
-  bool anyAttractor = false;
-  for (std::int32_t id = 0; id < system.attractors.end() && !anyAttractor; ++id)
-    anyAttractor = system.attractors.find(id) != nullptr;
-  for (Particle& p : system.particles) {
-    const ParticleType& t = typeOf(sim, p.type);
-    p.xprevious = p.x;
-    p.yprevious = p.y;
-    p.speed = std::max(0.0, p.speed + t.speed.increase);
-    p.direction += t.direction.increase;
-    p.angle += t.angle.increase;
-    Vector displacement{0, 0};
-    if (t.gravityAmount != 0 || anyAttractor) displacement = applyForces(t, system, p);
-    const double speed = p.speed + t.speed.wiggle * triangle(((p.age + 4 * p.seed) % 20) / 5.0);
-    const double direction = p.direction + t.direction.wiggle * triangle(((p.age + 3 * p.seed) % 24) / 6.0);
-    const Vector step = velocity(speed, direction);
-    p.x += step.x + displacement.x;
-    p.y += step.y + displacement.y;
+void move(const ParticleType& t, const TypeMotion& m, const RParticleSystem& system, bool anyAttractor, Particle& p) {
+  p.xprevious = p.x;
+  p.yprevious = p.y;
+  p.speed = std::max(0.0, p.speed + t.speed.increase);
+  if (t.direction.increase != 0) {
+    const Vector u = m.increase.of(p.ux, p.uy);
+    p.ux = u.x;
+    p.uy = u.y;
+    if (!p.directionStale) p.direction += t.direction.increase;
   }
+  p.angle += t.angle.increase;
+  Vector displacement{0, 0};
+  if (t.gravityAmount != 0 || anyAttractor) displacement = applyForces(m.gravity, system, p);
+  const double speed =
+      t.speed.wiggle == 0 ? p.speed : p.speed + t.speed.wiggle * triangle(((p.age + 4 * p.seed) % 20) / 5.0);
+  const Vector u = t.direction.wiggle == 0 ? Vector{p.ux, p.uy}
+                                           : m.wiggle[static_cast<std::size_t>((p.age + 3 * p.seed) % 24)].of(p.ux, p.uy);
+  p.x += speed * u.x + displacement.x;
+  p.y += speed * u.y + displacement.y;
 }
 
 void deflect(RParticleSystem& system) {
@@ -111,12 +122,17 @@ void deflect(RParticleSystem& system) {
     const Region& r = d->region;
     for (Particle& p : system.particles) {
       if (p.x < r.xmin || p.x > r.xmax || p.y < r.ymin || p.y > r.ymax) continue;
+      // A turned direction follows from the flipped vector; a known one is reflected as it stands.
       if (d->kind == 1) {
-        p.direction = 180 - p.direction;
-        if (p.direction < 0) p.direction += 360;
+        if (!p.directionStale) {
+          p.direction = 180 - p.direction;
+          if (p.direction < 0) p.direction += 360;
+        }
+        p.ux = -p.ux;
         p.x = 2 * p.xprevious - p.x;
       } else {
-        p.direction = 360 - p.direction;
+        if (!p.directionStale) p.direction = 360 - p.direction;
+        p.uy = -p.uy;
         p.y = 2 * p.yprevious - p.y;
       }
       p.speed = std::max(0.0, p.speed - d->friction);
@@ -153,7 +169,7 @@ void change(Simulation sim, RParticleSystem& system) {
         old.angle = made.angle;
       } else {
         old.speed = made.speed;
-        old.direction = made.direction;
+        setDirection(old, made.direction);
       }
     }
   }
@@ -180,14 +196,18 @@ std::int32_t laterColour(const ParticleType& t, const Particle& p) {
   return p.colour;
 }
 
-void appearance(Simulation sim, RParticleSystem& system) {
-  for (Particle& p : system.particles) {
-    const ParticleType& t = typeOf(sim, p.type);
-    p.size = std::max(0.0, p.size + t.size.increase);
-    p.colour = laterColour(t, p);
-    const double e = p.life <= 0 ? 1.0 : 2.0 * p.age / p.life;
-    p.alpha = e < 1 ? (1 - e) * t.alphaStart + e * t.alphaMiddle : (2 - e) * t.alphaMiddle + (e - 1) * t.alphaEnd;
-  }
+void appear(const ParticleType& t, Particle& p) {
+  p.size = std::max(0.0, p.size + t.size.increase);
+  p.colour = laterColour(t, p);
+  const double e = p.life <= 0 ? 1.0 : 2.0 * p.age / p.life;
+  p.alpha = e < 1 ? (1 - e) * t.alphaStart + e * t.alphaMiddle : (2 - e) * t.alphaMiddle + (e - 1) * t.alphaEnd;
+}
+
+template <class E>
+bool any(const base::IdTable<E>& table) {
+  for (std::int32_t id = 0; id < table.end(); ++id)
+    if (table.find(id)) return true;
+  return false;
 }
 
 void stream(Simulation sim, RParticleSystem& system) {
@@ -197,13 +217,43 @@ void stream(Simulation sim, RParticleSystem& system) {
 
 }  // namespace
 
+double Direction(const Particle& p) { return p.directionStale ? directionOf({p.ux, p.uy}) : p.direction; }
+
+// Aging, spawning, removing the dead and moving go in one pass over the particles, and the
+// appearance too when no deflector, changer or destroyer acts between them: each particle's
+// result and the order of random draws are those of the steps one after the other.
 void UpdateSystem(Simulation sim, RParticleSystem& system) {
-  ageAndSpawn(sim, system);
-  move(sim, system);
-  deflect(system);
-  change(sim, system);
-  destroy(system);
-  appearance(sim, system);
+  const bool between = any(system.deflectors) || any(system.changers) || any(system.destroyers);
+  const bool anyAttractor = any(system.attractors);
+  std::vector<TypeMotion> motions(static_cast<std::size_t>(std::max(0, sim.types.end())) + 1);
+  std::vector<Particle>& ps = system.particles;
+  const std::size_t existing = ps.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < ps.size(); ++i) {
+    const ParticleType& t = typeOf(sim, ps[i].type);
+    if (i < existing) {
+      Particle& p = ps[i];
+      const bool dies = ++p.age >= p.life;
+      const double x = p.x, y = p.y;
+      // Spawning may move the list: nothing refers into it across the call.
+      spawn(sim, system, x, y, dies ? t.deathType : t.stepType, dies ? t.deathNumber : t.stepNumber);
+      if (dies) continue;
+    }
+    const std::size_t slot = sim.types.find(ps[i].type) ? static_cast<std::size_t>(ps[i].type) : motions.size() - 1;
+    TypeMotion& m = motions[slot];
+    if (!m.ready) m.prepare(t);
+    Particle p = ps[i];
+    move(t, m, system, anyAttractor, p);
+    if (!between) appear(t, p);
+    ps[kept++] = p;
+  }
+  ps.resize(kept);
+  if (between) {
+    deflect(system);
+    change(sim, system);
+    destroy(system);
+    for (Particle& p : ps) appear(typeOf(sim, p.type), p);
+  }
   stream(sim, system);
 }
 

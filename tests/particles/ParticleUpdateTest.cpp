@@ -53,7 +53,7 @@ TEST_F(Update, MotionWithIncreasesAndGravityIsExact) {
   // Screen y grows downwards: direction 270 falls by 1, 2, 3.
   EXPECT_NEAR(only().y, 6, 1e-9);
   EXPECT_NEAR(only().x, 0, 1e-9);
-  EXPECT_NEAR(only().direction, 270, 1e-9);
+  EXPECT_NEAR(Direction(only()), 270, 1e-9);
   EXPECT_NEAR(only().speed, 3, 1e-9);
 }
 
@@ -154,9 +154,7 @@ TEST_F(Update, AttractorsPullByKind) {
     UpdateSystem(sim(), system);
     EXPECT_NEAR(only().speed, c.speedAfter, 1e-9) << c.kind << c.additive;
     EXPECT_NEAR(only().x, c.xAfter, 1e-9) << c.kind << c.additive;
-    if (c.speedAfter > 0) {
-      EXPECT_DOUBLE_EQ(only().direction, 0);
-    }
+    EXPECT_NEAR(Direction(only()), 0, 1e-12);
   }
   // Out of range: nothing.
   system = RParticleSystem{};
