@@ -91,14 +91,13 @@ void CreateParticles(Simulation sim, RParticleSystem& system, double x, double y
     Particle p;
     p.type = type;
     p.life = static_cast<std::int32_t>(std::nearbyint(randomIn(sim.random, t->lifeMin, t->lifeMax)));
-    p.x = p.xprevious = x;
-    p.y = p.yprevious = y;
+    p.x = x;
+    p.y = y;
     p.speed = randomIn(sim.random, t->speed.min, t->speed.max);
     setDirection(p, randomIn(sim.random, t->direction.min, t->direction.max));
     p.angle = randomIn(sim.random, t->angle.min, t->angle.max);
     p.size = randomIn(sim.random, t->size.min, t->size.max);
     p.colour = StartColour(sim.random, *t);
-    p.alpha = t->alphaStart;
     p.startImage = t->randomImage ? static_cast<std::int32_t>(sim.random.nextBelow(10000)) : 0;
     p.seed = static_cast<std::int32_t>(sim.random.nextBelow(100000));
     system.particles.push_back(p);

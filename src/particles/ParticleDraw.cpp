@@ -80,7 +80,7 @@ void DrawSystem(graphics::Graphics& g, const TypeTable& types, const RParticleSy
     const graphics::QuadPlacement at{system.x + p.x, system.y + p.y, look.xorigin, look.yorigin,
                                      t->xscale * size, t->yscale * size, angle};
     graphics::drawTextureQuad(g, texture, graphics::wholeImage(g, texture), at,
-                              graphics::QuadColours::all(graphics::deviceColour(p.colour, p.alpha)));
+                              graphics::QuadColours::all(graphics::deviceColour(p.colour, ParticleAlpha(*t, p))));
   }
   graphics::RenderState after = saved;
   if (anyAdditive) {

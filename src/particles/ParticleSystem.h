@@ -10,15 +10,16 @@ namespace tessaly::particles {
 
 using TypeTable = base::IdTable<ParticleType>;
 
-// A live particle; x and y are relative to its system's position.
+// A live particle; x and y are relative to its system's position. Kept small, since updating
+// many is a walk through memory: the alpha follows from the type and the age (ParticleAlpha),
+// and the position before a move is only kept while deflectors need it.
 struct Particle {
   double x = 0, y = 0;
-  double xprevious = 0, yprevious = 0;
   double speed = 0, direction = 0, angle = 0;
   // The unit vector of `direction` on the screen (y downwards), kept with it so that a particle
   // going straight moves without trigonometry; set both through setDirection.
   double ux = 1, uy = 0;
-  double alpha = 1, size = 1;
+  double size = 1;
   std::int32_t type = 0;
   std::int32_t age = 0;
   std::int32_t life = 0;
@@ -32,6 +33,8 @@ struct Particle {
 void setDirection(Particle& p, double direction);
 // The particle's direction in degrees, also when forces turned it.
 double Direction(const Particle& p);
+// Its alpha: from the start to the middle value over the first half of its life, then to the end.
+double ParticleAlpha(const ParticleType& t, const Particle& p);
 
 // The ps_distr_ and ps_shape_ numbers.
 enum Distribution : std::int32_t { kLinear = 0, kGaussian = 1, kInverseGaussian = 2 };

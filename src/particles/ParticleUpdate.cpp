@@ -95,8 +95,6 @@ Vector applyForces(Vector gravity, const RParticleSystem& system, Particle& p) {
 }
 
 void move(const ParticleType& t, const TypeMotion& m, const RParticleSystem& system, bool anyAttractor, Particle& p) {
-  p.xprevious = p.x;
-  p.yprevious = p.y;
   p.speed = std::max(0.0, p.speed + t.speed.increase);
   if (t.direction.increase != 0) {
     const Vector u = m.increase.of(p.ux, p.uy);
@@ -115,12 +113,14 @@ void move(const ParticleType& t, const TypeMotion& m, const RParticleSystem& sys
   p.y += speed * u.y + displacement.y;
 }
 
-void deflect(RParticleSystem& system) {
+// `previous` holds each particle's position before this update's move.
+void deflect(RParticleSystem& system, const std::vector<Vector>& previous) {
   for (std::int32_t id = 0; id < system.deflectors.end(); ++id) {
     const Deflector* d = system.deflectors.find(id);
     if (!d || d->region.empty()) continue;
     const Region& r = d->region;
-    for (Particle& p : system.particles) {
+    for (std::size_t i = 0; i < system.particles.size(); ++i) {
+      Particle& p = system.particles[i];
       if (p.x < r.xmin || p.x > r.xmax || p.y < r.ymin || p.y > r.ymax) continue;
       // A turned direction follows from the flipped vector; a known one is reflected as it stands.
       if (d->kind == 1) {
@@ -129,11 +129,11 @@ void deflect(RParticleSystem& system) {
           if (p.direction < 0) p.direction += 360;
         }
         p.ux = -p.ux;
-        p.x = 2 * p.xprevious - p.x;
+        p.x = 2 * previous[i].x - p.x;
       } else {
         if (!p.directionStale) p.direction = 360 - p.direction;
         p.uy = -p.uy;
-        p.y = 2 * p.yprevious - p.y;
+        p.y = 2 * previous[i].y - p.y;
       }
       p.speed = std::max(0.0, p.speed - d->friction);
     }
@@ -155,15 +155,12 @@ void change(Simulation sim, RParticleSystem& system) {
       system.particles.pop_back();
       Particle& old = system.particles[i];
       if (c->kind == 0) {
-        made.xprevious = old.xprevious;
-        made.yprevious = old.yprevious;
         old = made;
         continue;
       }
       old.type = made.type;
       if (c->kind == 1) {
         old.colour = made.colour;
-        old.alpha = made.alpha;
         old.size = made.size;
         old.startImage = made.startImage;
         old.angle = made.angle;
@@ -183,25 +180,41 @@ void destroy(RParticleSystem& system) {
   }
 }
 
-// Particles made in this update are still at age 0; the random modes keep what creation drew.
-std::int32_t laterColour(const ParticleType& t, const Particle& p) {
-  if (p.age == 0 || p.life <= 0) return t.colourMode <= ColourMode::Three ? static_cast<std::int32_t>(t.colour[0]) : p.colour;
+// The random modes keep what creation drew, and one colour stays what it was made with (a
+// colour given at creation included); the others follow the age. Particles made in this update
+// are still at age 0.
+bool keepsColour(const ParticleType& t, const Particle& p) {
+  return t.colourMode > ColourMode::Three || (t.colourMode == ColourMode::One && p.age > 0 && p.life > 0);
+}
+std::int32_t colourAt(const ParticleType& t, std::int32_t age, std::int32_t life) {
   const auto c = [&](int i) { return static_cast<std::int64_t>(t.colour[i]); };
+  if (age == 0 || life <= 0) return static_cast<std::int32_t>(c(0));
   if (t.colourMode == ColourMode::Two)
-    return static_cast<std::int32_t>(graphics::mergeColour(c(0), c(1), std::min(double(p.age) / p.life, 1.0)));
-  if (t.colourMode == ColourMode::Three) {
-    const double e = std::min(2.0 * p.age / p.life, 2.0);
-    return static_cast<std::int32_t>(e < 1 ? graphics::mergeColour(c(0), c(1), e) : graphics::mergeColour(c(1), c(2), e - 1));
-  }
-  return p.colour;
+    return static_cast<std::int32_t>(graphics::mergeColour(c(0), c(1), std::min(double(age) / life, 1.0)));
+  const double e = std::min(2.0 * age / life, 2.0);
+  return static_cast<std::int32_t>(e < 1 ? graphics::mergeColour(c(0), c(1), e) : graphics::mergeColour(c(1), c(2), e - 1));
 }
 
-void appear(const ParticleType& t, Particle& p) {
-  p.size = std::max(0.0, p.size + t.size.increase);
-  p.colour = laterColour(t, p);
-  const double e = p.life <= 0 ? 1.0 : 2.0 * p.age / p.life;
-  p.alpha = e < 1 ? (1 - e) * t.alphaStart + e * t.alphaMiddle : (2 - e) * t.alphaMiddle + (e - 1) * t.alphaEnd;
-}
+// The colour follows from the type, the age and the life alone. Particles made together sit side
+// by side with the same age (and often the same life), so the last result is kept.
+struct Appearance {
+  const ParticleType* type = nullptr;
+  std::int32_t age = -1, life = 0;
+  std::int32_t colour = 0;
+
+  void apply(const ParticleType& t, Particle& p) {
+    p.size = std::max(0.0, p.size + t.size.increase);
+    // Whether the colour is kept depends on the same three, so the memo never mixes the two.
+    if (keepsColour(t, p)) return;
+    if (&t != type || p.age != age || p.life != life) {
+      type = &t;
+      age = p.age;
+      life = p.life;
+      colour = colourAt(t, p.age, p.life);
+    }
+    p.colour = colour;
+  }
+};
 
 template <class E>
 bool any(const base::IdTable<E>& table) {
@@ -217,18 +230,26 @@ void stream(Simulation sim, RParticleSystem& system) {
 
 }  // namespace
 
+double ParticleAlpha(const ParticleType& t, const Particle& p) {
+  const double e = p.life <= 0 ? 1.0 : 2.0 * p.age / p.life;
+  return e < 1 ? (1 - e) * t.alphaStart + e * t.alphaMiddle : (2 - e) * t.alphaMiddle + (e - 1) * t.alphaEnd;
+}
+
 double Direction(const Particle& p) { return p.directionStale ? directionOf({p.ux, p.uy}) : p.direction; }
 
 // Aging, spawning, removing the dead and moving go in one pass over the particles, and the
 // appearance too when no deflector, changer or destroyer acts between them: each particle's
 // result and the order of random draws are those of the steps one after the other.
 void UpdateSystem(Simulation sim, RParticleSystem& system) {
-  const bool between = any(system.deflectors) || any(system.changers) || any(system.destroyers);
+  const bool deflectors = any(system.deflectors);
+  const bool between = deflectors || any(system.changers) || any(system.destroyers);
+  std::vector<Vector> previous;
   const bool anyAttractor = any(system.attractors);
   std::vector<TypeMotion> motions(static_cast<std::size_t>(std::max(0, sim.types.end())) + 1);
   std::vector<Particle>& ps = system.particles;
   const std::size_t existing = ps.size();
   std::size_t kept = 0;
+  Appearance appearance;
   for (std::size_t i = 0; i < ps.size(); ++i) {
     const ParticleType& t = typeOf(sim, ps[i].type);
     if (i < existing) {
@@ -243,16 +264,17 @@ void UpdateSystem(Simulation sim, RParticleSystem& system) {
     TypeMotion& m = motions[slot];
     if (!m.ready) m.prepare(t);
     Particle p = ps[i];
+    if (deflectors) previous.push_back({p.x, p.y});
     move(t, m, system, anyAttractor, p);
-    if (!between) appear(t, p);
+    if (!between) appearance.apply(t, p);
     ps[kept++] = p;
   }
   ps.resize(kept);
   if (between) {
-    deflect(system);
+    deflect(system, previous);
     change(sim, system);
     destroy(system);
-    for (Particle& p : ps) appear(typeOf(sim, p.type), p);
+    for (Particle& p : ps) appearance.apply(typeOf(sim, p.type), p);
   }
   stream(sim, system);
 }

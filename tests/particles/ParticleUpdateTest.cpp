@@ -40,7 +40,6 @@ TEST_F(Update, MotionWithIncreasesAndGravityIsExact) {
   // Speed 3 then 4, to the right.
   EXPECT_DOUBLE_EQ(only().x, 107);
   EXPECT_DOUBLE_EQ(only().y, 50);
-  EXPECT_DOUBLE_EQ(only().xprevious, 103);
   EXPECT_DOUBLE_EQ(only().angle, 20);
   EXPECT_DOUBLE_EQ(only().size, 2);
   EXPECT_EQ(only().age, 2);
@@ -110,7 +109,7 @@ TEST_F(Update, AlphaAndColourFollowTheAge) {
   EXPECT_EQ(only().colour, 0x0000FF);
   for (int age = 1; age <= 9; ++age) {
     UpdateSystem(sim(), system);
-    EXPECT_NEAR(only().alpha, 1 - age / 10.0, 1e-9) << age;
+    EXPECT_NEAR(ParticleAlpha(t, only()), 1 - age / 10.0, 1e-9) << age;
     // From red to blue over the life.
     EXPECT_NEAR(only().colour & 0xFF, (1 - age / 10.0) * 255, 1) << age;
     EXPECT_NEAR(only().colour >> 16, age / 10.0 * 255, 1) << age;
