@@ -66,9 +66,9 @@ void BM_ParticleUpdate(benchmark::State& state) {
   for (auto _ : state) stream.update();
   const auto live = static_cast<double>(stream.system.particles.size());
   state.counters["particles"] = live;
-  state.counters["ns_per_particle"] =
-      benchmark::Counter(live * static_cast<double>(state.iterations()) * 1e-9,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // CPU seconds per particle and update (shown with an SI prefix: 40n is 40 ns).
+  state.counters["per_particle"] = benchmark::Counter(live * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(live));
 }
 
@@ -97,5 +97,5 @@ void BM_ParticleDraw(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ParticleUpdate)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_ParticleUpdate)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime();
 BENCHMARK(BM_ParticleDraw)->Arg(10000)->Arg(100000)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
