@@ -10,7 +10,8 @@ namespace {
 
 // Smooth value noise in [0, 1] with a cell size of `cell` pixels, the same every run.
 double hashed(int x, int y, int salt) {
-  auto h = static_cast<std::uint32_t>(x * 374761393 + y * 668265263 + salt * 2147483647);
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+                    static_cast<std::uint32_t>(salt) * 2147483647u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
 }
