@@ -25,25 +25,25 @@ TEST(ParticleGame, DeterministicParticlesAndEffectsByDepth) {
   const auto project = dir.path / "project";
   write(project / "objects/obj_wall.json", R"({"depth": 0, "events": {"draw": "draw_set_color(c_white); draw_rectangle(0, 0, 99, 239, false);"}})");
   write(project / "rooms/room_main.json", R"({"width": 320, "height": 240, "color": "#000000",
-    "creationCode": "
-      t = part_type_create();
-      part_type_shape(t, pt_shape_pixel);
-      part_type_color1(t, c_red);
-      part_type_speed(t, 2, 2, 0, 0);
-      part_type_direction(t, 270, 270, 0, 0);
-      part_type_life(t, 4, 4);
-      front = part_system_create();
-      part_system_depth(front, -10);
-      part_particles_create(front, 150, 10, t, 1);
-      part_particles_create(front, 50, 10, t, 1);
-      back = part_system_create();
-      part_particles_create(back, 60, 100, t, 1);
-      part_particles_create(back, 160, 100, t, 1);
-      show_debug_message(string(part_particles_count(front)));
-      effect_create_above(ef_flare, 30, 200, 2, c_red);
-      effect_create_below(ef_flare, 70, 200, 2, c_red);
-      effect_create_below(ef_flare, 200, 200, 2, c_blue);
-      global.front = front;",
+    "creationCode": ")"
+        "t = part_type_create(); "
+        "part_type_shape(t, pt_shape_pixel); "
+        "part_type_color1(t, c_red); "
+        "part_type_speed(t, 2, 2, 0, 0); "
+        "part_type_direction(t, 270, 270, 0, 0); "
+        "part_type_life(t, 4, 4); "
+        "front = part_system_create(); "
+        "part_system_depth(front, -10); "
+        "part_particles_create(front, 150, 10, t, 1); "
+        "part_particles_create(front, 50, 10, t, 1); "
+        "back = part_system_create(); "
+        "part_particles_create(back, 60, 100, t, 1); "
+        "part_particles_create(back, 160, 100, t, 1); "
+        "show_debug_message(string(part_particles_count(front))); "
+        "effect_create_above(ef_flare, 30, 200, 2, c_red); "
+        "effect_create_below(ef_flare, 70, 200, 2, c_red); "
+        "effect_create_below(ef_flare, 200, 200, 2, c_blue); "
+        R"(",
     "instances": [{"object": "obj_wall"}]})");
   write(project / "game.json", R"({"roomOrder": ["room_main"]})");
 
