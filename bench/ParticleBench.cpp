@@ -67,8 +67,9 @@ void BM_ParticleUpdate(benchmark::State& state) {
   const auto live = static_cast<double>(stream.system.particles.size());
   state.counters["particles"] = live;
   // CPU seconds per particle and update (shown with an SI prefix: 40n is 40 ns).
-  state.counters["per_particle"] = benchmark::Counter(live * static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_particle"] =
+      benchmark::Counter(live * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(live));
 }
 
@@ -83,7 +84,8 @@ void BM_ParticleDraw(benchmark::State& state) {
   g.setRegion(kWidth, kHeight);
   std::array<std::int32_t, particles::kShapeCount> shapes;
   for (int s = 0; s < particles::kShapeCount; ++s)
-    shapes[static_cast<std::size_t>(s)] = g.textures.fromAlpha(particles::kShapeSide, particles::kShapeSide, particles::ShapeImage(s));
+    shapes[static_cast<std::size_t>(s)] =
+        g.textures.fromAlpha(particles::kShapeSide, particles::kShapeSide, particles::ShapeImage(s));
   for (auto _ : state) {
     device->clear(0xFF000000, true, false);
     particles::DrawSystem(g, stream.types, stream.system, shapes);
@@ -98,4 +100,9 @@ void BM_ParticleDraw(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ParticleUpdate)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime();
-BENCHMARK(BM_ParticleDraw)->Arg(10000)->Arg(100000)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParticleDraw)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);

@@ -1,8 +1,9 @@
+#include "graphics/TransitionFunctions.h"
+
 #include <cmath>
 
 #include "functions/Arguments.h"
 #include "graphics/Graphics.h"
-#include "graphics/TransitionFunctions.h"
 #include "runtime/Runtime.h"
 
 namespace tessaly::graphics {
@@ -15,7 +16,8 @@ using script::RValue;
 
 // Scripts first, then the built-in functions; extension functions are not among the names yet.
 std::int32_t findFunction(const Runtime& rt, std::string_view name) {
-  if (const std::int32_t script = rt.scripts.ScriptIndexOf(name); script >= 0) return script::kScriptFunctionBase + script;
+  if (const std::int32_t script = rt.scripts.ScriptIndexOf(name); script >= 0)
+    return script::kScriptFunctionBase + script;
   return rt.functions.find(name);
 }
 
@@ -25,7 +27,8 @@ void transition_define(Call& call, RValue& result) {
   if (function < 0) return;
   result.setReal(1);
   const double kind = std::nearbyint(realArg(call, 0));
-  if (kind > 0 && kind < 1000000) graphics(call.rt).transitions.define(static_cast<std::int32_t>(kind), function, name);
+  if (kind > 0 && kind < 1000000)
+    graphics(call.rt).transitions.define(static_cast<std::int32_t>(kind), function, name);
 }
 
 void transition_exists(Call& call, RValue& result) {
@@ -39,6 +42,8 @@ constexpr script::FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-std::span<const script::FunctionSpec> transitionFunctions() { return kFunctions; }
+std::span<const script::FunctionSpec> transitionFunctions() {
+  return kFunctions;
+}
 
 }  // namespace tessaly::graphics

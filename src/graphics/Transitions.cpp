@@ -19,7 +19,9 @@ void TransitionState::define(std::int32_t kind, std::int32_t function, const std
 
 namespace {
 
-double rnd(double v) { return std::nearbyint(v); }
+double rnd(double v) {
+  return std::nearbyint(v);
+}
 
 // The two pictures of one frame and what drawing them needs.
 struct Frame {
@@ -45,10 +47,14 @@ struct Frame {
   void grow(std::int32_t side, double fraction) const {
     const double pw = rnd(w * fraction), ph = rnd(h * fraction);
     switch (side) {
-      case 1: return partOfB(0, 0, pw, h);
-      case 2: return partOfB(w - pw, 0, pw, h);
-      case 3: return partOfB(0, 0, w, ph);
-      default: return partOfB(0, h - ph, w, ph);
+      case 1:
+        return partOfB(0, 0, pw, h);
+      case 2:
+        return partOfB(w - pw, 0, pw, h);
+      case 3:
+        return partOfB(0, 0, w, ph);
+      default:
+        return partOfB(0, h - ph, w, ph);
     }
   }
 };
@@ -74,8 +80,8 @@ void interlaced(const Frame& fr, std::int32_t kind, std::int32_t steps) {
 
 }  // namespace
 
-void DrawTransitionFrame(Graphics& g, std::int32_t kind, std::int32_t oldImage, std::int32_t newImage, double f,
-                         std::int32_t steps) {
+void DrawTransitionFrame(Graphics& g, std::int32_t kind, std::int32_t oldImage, std::int32_t newImage,
+                         double f, std::int32_t steps) {
   const Surface* oldSurface = g.surfaces.get(oldImage);
   const Surface* newSurface = g.surfaces.get(newImage);
   const Frame fr{g,
@@ -119,14 +125,22 @@ void DrawTransitionFrame(Graphics& g, std::int32_t kind, std::int32_t oldImage, 
       return fr.grow(kind, f);
     case 5:
       return fr.partOfB(rnd((w - w * f) * 0.5), rnd((h - h * f) * 0.5), rnd(w * f), rnd(h * f));
-    case 6: return fr.whole(fr.b, dx - w, 0);
-    case 7: return fr.whole(fr.b, w - dx, 0);
-    case 8: return fr.whole(fr.b, 0, dy - h);
-    case 9: return fr.whole(fr.b, 0, h - dy);
-    case 18: return fr.spin(360 * std::sqrt(f));
-    case 19: return fr.spin(-360 * std::sqrt(f));
-    case 20: return fr.whole(fr.b, 0, 0, f);
-    default: return;
+    case 6:
+      return fr.whole(fr.b, dx - w, 0);
+    case 7:
+      return fr.whole(fr.b, w - dx, 0);
+    case 8:
+      return fr.whole(fr.b, 0, dy - h);
+    case 9:
+      return fr.whole(fr.b, 0, h - dy);
+    case 18:
+      return fr.spin(360 * std::sqrt(f));
+    case 19:
+      return fr.spin(-360 * std::sqrt(f));
+    case 20:
+      return fr.whole(fr.b, 0, 0, f);
+    default:
+      return;
   }
 }
 

@@ -12,9 +12,12 @@ using script::RValue;
 
 template <bool Above>
 void create(Call& call, RValue&) {
-  CreateEffect(call.rt, Above, idArg(call, 0), realArg(call, 1), realArg(call, 2), idArg(call, 3), idArg(call, 4));
+  CreateEffect(call.rt, Above, idArg(call, 0), realArg(call, 1), realArg(call, 2), idArg(call, 3),
+               idArg(call, 4));
 }
-void clear(Call& call, RValue&) { ClearEffects(call.rt); }
+void clear(Call& call, RValue&) {
+  ClearEffects(call.rt);
+}
 
 // kind, x, y, size, colour, where (0 below the instances, else above); x and y relative to self.
 void action(Call& call, RValue&) {
@@ -31,6 +34,8 @@ constexpr script::FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-std::span<const script::FunctionSpec> effectFunctions() { return kFunctions; }
+std::span<const script::FunctionSpec> effectFunctions() {
+  return kFunctions;
+}
 
 }  // namespace tessaly::particles

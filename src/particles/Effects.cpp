@@ -15,7 +15,9 @@ constexpr int kKindTypes = 6;       // kinds 1 to 9, one per size
 constexpr int kRainType = 33;
 constexpr int kSnowType = 34;
 
-std::int32_t rnd(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
+std::int32_t rnd(double v) {
+  return static_cast<std::int32_t>(std::nearbyint(v));
+}
 
 // The effect system for one side, made (again) when missing.
 RParticleSystem& effectSystem(Particles& p, bool above) {
@@ -36,13 +38,17 @@ ParticleType& freshType(Particles& p, int index) {
   return t;
 }
 
-void fullCircle(Range& r) { r = {0, 360, 0, 0}; }
+void fullCircle(Range& r) {
+  r = {0, 360, 0, 0};
+}
 void alpha2(ParticleType& t, double a, double b) {
   t.alphaStart = a;
   t.alphaEnd = b;
   t.alphaMiddle = (a + b) / 2;
 }
-void alpha1(ParticleType& t, double a) { t.alphaStart = t.alphaMiddle = t.alphaEnd = a; }
+void alpha1(ParticleType& t, double a) {
+  t.alphaStart = t.alphaMiddle = t.alphaEnd = a;
+}
 void life(ParticleType& t, double min, double max, double s) {
   t.lifeMin = rnd(min / s);
   t.lifeMax = rnd(max / s);
@@ -62,7 +68,8 @@ struct Effect {
   }
   void create(int typeIndex, double at_x, double at_y, std::int32_t c, std::int64_t number) {
     const std::size_t first = system.particles.size();
-    CreateParticles(p.simulation(), system, at_x, at_y, p.effects.types[static_cast<std::size_t>(typeIndex)], number);
+    CreateParticles(p.simulation(), system, at_x, at_y, p.effects.types[static_cast<std::size_t>(typeIndex)],
+                    number);
     for (std::size_t i = first; i < system.particles.size(); ++i) system.particles[i].colour = c;
   }
 };
@@ -206,22 +213,35 @@ void CreateEffect(Runtime& rt, bool above, std::int32_t kind, double x, double y
     for (std::int32_t& id : p.effects.types) id = p.types.create();
   Effect e{p, effectSystem(p, above), size == 0 ? 0 : size == 2 ? 2 : 1, EffectTimeFactor(rt), x, y, colour};
   switch (kind) {
-    case 0: return explosion(e);
-    case 1: return ring(e, false);
-    case 2: return ring(e, true);
-    case 3: return firework(e);
-    case 4: return smoke(e, false);
-    case 5: return smoke(e, true);
+    case 0:
+      return explosion(e);
+    case 1:
+      return ring(e, false);
+    case 2:
+      return ring(e, true);
+    case 3:
+      return firework(e);
+    case 4:
+      return smoke(e, false);
+    case 5:
+      return smoke(e, true);
     case 6:
     case 7:
-    case 8: return glint(e, kind);
-    case 9: return cloud(e);
-    case 10: return weather(e, world::world(rt).current(), false);
-    case 11: return weather(e, world::world(rt).current(), true);
-    default: return;
+    case 8:
+      return glint(e, kind);
+    case 9:
+      return cloud(e);
+    case 10:
+      return weather(e, world::world(rt).current(), false);
+    case 11:
+      return weather(e, world::world(rt).current(), true);
+    default:
+      return;
   }
 }
 
-void ClearEffects(Runtime& rt) { particles(rt).clearEffects(rt); }
+void ClearEffects(Runtime& rt) {
+  particles(rt).clearEffects(rt);
+}
 
 }  // namespace tessaly::particles

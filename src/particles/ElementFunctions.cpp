@@ -111,12 +111,11 @@ void changerTypes(Call& call, RValue&) {
   }
 }
 
-#define TESSALY_ELEMENT_FAMILY(prefix, E, T)                       \
-  {"part_" prefix "_create", create<E, T>, 1},                     \
-      {"part_" prefix "_destroy", destroy<E, T>, 2},               \
-      {"part_" prefix "_destroy_all", destroyAll<E, T>, 1},        \
-      {"part_" prefix "_exists", exists<E, T>, 2},                 \
-      {"part_" prefix "_clear", clear<E, T>, 2}
+#define TESSALY_ELEMENT_FAMILY(prefix, E, T)                                                               \
+  {"part_" prefix "_create", create<E, T>, 1}, {"part_" prefix "_destroy", destroy<E, T>, 2},              \
+      {"part_" prefix "_destroy_all", destroyAll<E, T>, 1}, {"part_" prefix "_exists", exists<E, T>, 2}, { \
+    "part_" prefix "_clear", clear<E, T>, 2                                                                \
+  }
 
 constexpr script::FunctionSpec kFunctions[] = {
     TESSALY_ELEMENT_FAMILY("emitter", Emitter, kEmitters),
@@ -142,6 +141,8 @@ constexpr script::FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-std::span<const script::FunctionSpec> elementFunctions() { return kFunctions; }
+std::span<const script::FunctionSpec> elementFunctions() {
+  return kFunctions;
+}
 
 }  // namespace tessaly::particles

@@ -48,7 +48,8 @@ void systemDestroy(Call& call, RValue&) {
   p.actions.emitters.fill(-1);
 }
 void systemClear(Call& call, RValue&) {
-  if (RParticleSystem* s = particlesOf(call).systems.find(particlesOf(call).actions.system)) s->particles.clear();
+  if (RParticleSystem* s = particlesOf(call).systems.find(particlesOf(call).actions.system))
+    s->particles.clear();
 }
 
 // type, shape, sprite (-1: the shape), min size, max size, size increase
@@ -122,8 +123,8 @@ void emitterCreate(Call& call, RValue&) {
   RParticleSystem& s = actionSystem(p);
   if (!s.emitters.find(*slot)) *slot = s.emitters.create();
   const double dx = world::relativeBaseX(call), dy = world::relativeBaseY(call);
-  *s.emitters.find(*slot) = Emitter{
-      {realArg(call, 2) + dx, realArg(call, 3) + dx, realArg(call, 4) + dy, realArg(call, 5) + dy, idArg(call, 1)}};
+  *s.emitters.find(*slot) = Emitter{{realArg(call, 2) + dx, realArg(call, 3) + dx, realArg(call, 4) + dy,
+                                     realArg(call, 5) + dy, idArg(call, 1)}};
 }
 void emitterDestroy(Call& call, RValue&) {
   Particles& p = particlesOf(call);
@@ -146,7 +147,8 @@ Emitter* actionEmitter(const Call& call) {
 void emitterBurst(Call& call, RValue&) {
   if (Emitter* e = actionEmitter(call)) {
     Particles& p = particlesOf(call);
-    Burst(p.simulation(), *p.systems.find(p.actions.system), *e, slotTypeId(p, intArg(call, 1)), intArg(call, 2));
+    Burst(p.simulation(), *p.systems.find(p.actions.system), *e, slotTypeId(p, intArg(call, 1)),
+          intArg(call, 2));
   }
 }
 void emitterStream(Call& call, RValue&) {
@@ -157,24 +159,19 @@ void emitterStream(Call& call, RValue&) {
 }
 
 constexpr script::FunctionSpec kFunctions[] = {
-    {"action_partsyst_create", systemCreate, 1},
-    {"action_partsyst_destroy", systemDestroy, 0},
-    {"action_partsyst_clear", systemClear, 0},
-    {"action_parttype_create_old", typeCreateOld, 6},
-    {"action_parttype_create", typeCreate, 6},
-    {"action_parttype_color", typeColour, 6},
-    {"action_parttype_life", typeLife, 3},
-    {"action_parttype_speed", typeSpeed, 6},
-    {"action_parttype_gravity", typeGravity, 3},
-    {"action_parttype_secondary", typeSecondary, 5},
-    {"action_partemit_create", emitterCreate, 6},
-    {"action_partemit_destroy", emitterDestroy, 1},
-    {"action_partemit_burst", emitterBurst, 3},
-    {"action_partemit_stream", emitterStream, 3},
+    {"action_partsyst_create", systemCreate, 1},  {"action_partsyst_destroy", systemDestroy, 0},
+    {"action_partsyst_clear", systemClear, 0},    {"action_parttype_create_old", typeCreateOld, 6},
+    {"action_parttype_create", typeCreate, 6},    {"action_parttype_color", typeColour, 6},
+    {"action_parttype_life", typeLife, 3},        {"action_parttype_speed", typeSpeed, 6},
+    {"action_parttype_gravity", typeGravity, 3},  {"action_parttype_secondary", typeSecondary, 5},
+    {"action_partemit_create", emitterCreate, 6}, {"action_partemit_destroy", emitterDestroy, 1},
+    {"action_partemit_burst", emitterBurst, 3},   {"action_partemit_stream", emitterStream, 3},
 };
 
 }  // namespace
 
-std::span<const script::FunctionSpec> particleActions() { return kFunctions; }
+std::span<const script::FunctionSpec> particleActions() {
+  return kFunctions;
+}
 
 }  // namespace tessaly::particles

@@ -74,8 +74,8 @@ std::int32_t StartColour(base::RandomGenerator& random, const ParticleType& t) {
       return static_cast<std::int32_t>(graphics::makeColourHsv(h, s, v));
     }
     case ColourMode::Mix:
-      return static_cast<std::int32_t>(graphics::mergeColour(static_cast<std::int64_t>(t.colour[0]),
-                                                             static_cast<std::int64_t>(t.colour[1]), random.nextReal()));
+      return static_cast<std::int32_t>(graphics::mergeColour(
+          static_cast<std::int64_t>(t.colour[0]), static_cast<std::int64_t>(t.colour[1]), random.nextReal()));
     default:
       return static_cast<std::int32_t>(t.colour[0]);
   }
@@ -86,7 +86,8 @@ void CreateParticles(Simulation sim, RParticleSystem& system, double x, double y
   const ParticleType* t = sim.types.find(type);
   if (!t || number <= 0) return;
   const std::size_t room = kMaxParticlesPerSystem - std::min(kMaxParticlesPerSystem, system.particles.size());
-  const auto count = static_cast<std::size_t>(std::min<std::int64_t>(number, static_cast<std::int64_t>(room)));
+  const auto count =
+      static_cast<std::size_t>(std::min<std::int64_t>(number, static_cast<std::int64_t>(room)));
   for (std::size_t i = 0; i < count; ++i) {
     Particle p;
     p.type = type;
@@ -111,10 +112,11 @@ std::int64_t ChanceCount(base::RandomGenerator& random, std::int64_t number) {
   return n <= UINT32_MAX && random.nextBelow(static_cast<std::uint32_t>(n)) == 0 ? 1 : 0;
 }
 
-void Burst(Simulation sim, RParticleSystem& system, const Emitter& e, std::int32_t type, std::int64_t number) {
+void Burst(Simulation sim, RParticleSystem& system, const Emitter& e, std::int32_t type,
+           std::int64_t number) {
   if (!sim.types.find(type)) return;
-  const std::int64_t room =
-      static_cast<std::int64_t>(kMaxParticlesPerSystem - std::min(kMaxParticlesPerSystem, system.particles.size()));
+  const std::int64_t room = static_cast<std::int64_t>(
+      kMaxParticlesPerSystem - std::min(kMaxParticlesPerSystem, system.particles.size()));
   number = std::min(ChanceCount(sim.random, number), room);
   const Region& r = e.region;
   for (std::int64_t i = 0; i < number; ++i) {

@@ -20,7 +20,8 @@ struct Look {
   bool drawable = false;
 };
 
-Look lookOf(const graphics::Graphics& g, const ParticleType& t, const std::array<std::int32_t, kShapeCount>& shapes) {
+Look lookOf(const graphics::Graphics& g, const ParticleType& t,
+            const std::array<std::int32_t, kShapeCount>& shapes) {
   Look look;
   if (t.sprite >= 0 && g.sprites) look.sprite = g.sprites->sprite(t.sprite);
   if (look.sprite) {
@@ -37,8 +38,10 @@ Look lookOf(const graphics::Graphics& g, const ParticleType& t, const std::array
 std::int64_t imageOf(const ParticleType& t, const Look& look, const Particle& p) {
   if (!t.animate) return p.startImage;
   if (t.stretch)
-    return p.life > 0 ? p.startImage + static_cast<std::int64_t>(std::floor(double(look.sprite ? look.sprite->imageCount : 1) * p.age / p.life))
-                      : p.startImage;
+    return p.life > 0
+               ? p.startImage + static_cast<std::int64_t>(std::floor(
+                                    double(look.sprite ? look.sprite->imageCount : 1) * p.age / p.life))
+               : p.startImage;
   return std::int64_t{p.startImage} + p.age;
 }
 
@@ -68,7 +71,8 @@ void DrawSystem(graphics::Graphics& g, const TypeTable& types, const RParticleSy
       look = t ? lookOf(g, *t, shapes) : Look{};
     }
     if (!look.drawable) continue;
-    const std::int32_t texture = look.sprite ? g.sprites->texture(t->sprite, imageOf(*t, look, p)) : look.shapeTexture;
+    const std::int32_t texture =
+        look.sprite ? g.sprites->texture(t->sprite, imageOf(*t, look, p)) : look.shapeTexture;
     const double size = p.size + t->size.wiggle * triangle(((p.age + p.seed) % 16) / 4.0);
     const double angle = p.angle + (t->angleRelative ? Direction(p) : 0) +
                          t->angle.wiggle * triangle(((p.age + 2 * p.seed) % 16) / 4.0);
@@ -77,10 +81,11 @@ void DrawSystem(graphics::Graphics& g, const TypeTable& types, const RParticleSy
       g.setState(blendingAdditively ? additive : normal);
       anyAdditive = true;
     }
-    const graphics::QuadPlacement at{system.x + p.x, system.y + p.y, look.xorigin, look.yorigin,
+    const graphics::QuadPlacement at{system.x + p.x,   system.y + p.y,   look.xorigin, look.yorigin,
                                      t->xscale * size, t->yscale * size, angle};
-    graphics::drawTextureQuad(g, texture, graphics::wholeImage(g, texture), at,
-                              graphics::QuadColours::all(graphics::deviceColour(p.colour, ParticleAlpha(*t, p))));
+    graphics::drawTextureQuad(
+        g, texture, graphics::wholeImage(g, texture), at,
+        graphics::QuadColours::all(graphics::deviceColour(p.colour, ParticleAlpha(*t, p))));
   }
   graphics::RenderState after = saved;
   if (anyAdditive) {

@@ -29,7 +29,9 @@ double turbulence(double x, double y, int salt) {
 }
 
 // 1 inside `edge`, falling to 0 over `soft` pixels beyond it.
-double within(double distance, double edge, double soft) { return std::clamp((edge + soft - distance) / soft, 0.0, 1.0); }
+double within(double distance, double edge, double soft) {
+  return std::clamp((edge + soft - distance) / soft, 0.0, 1.0);
+}
 
 // Brightness of each shape at offset (dx, dy) from the centre, distance r.
 double brightness(int shape, double dx, double dy, double r, double x, double y) {
@@ -55,7 +57,8 @@ double brightness(int shape, double dx, double dy, double r, double x, double y)
       return r > 30 ? within(r, 30, 1) * 0.05 : std::sqrt(1 - (r / 30) * (r / 30));
     case 8: {  // flare: a glowing centre with a faint cross
       const double glow = std::pow(std::max(0.0, 1 - r / 30), 3);
-      const double rays = std::max(within(std::abs(dx), 0.5, 1.5), within(std::abs(dy), 0.5, 1.5)) * std::max(0.0, 1 - r / 31);
+      const double rays = std::max(within(std::abs(dx), 0.5, 1.5), within(std::abs(dy), 0.5, 1.5)) *
+                          std::max(0.0, 1 - r / 31);
       return std::min(1.0, glow + 0.6 * rays);
     }
     case 9: {  // spark: thin rays in eight directions
@@ -65,9 +68,11 @@ double brightness(int shape, double dx, double dy, double r, double x, double y)
     case 10:  // explosion: a turbulent ball
       return std::clamp((1 - r / 30) * 1.6 * (0.5 + turbulence(x, y, 1)), 0.0, 1.0);
     case 11:  // cloud: a soft patchy blob
-      return std::clamp(std::pow(std::max(0.0, 1 - r / 31), 0.8) * (0.3 + 1.1 * turbulence(x, y, 2)), 0.0, 1.0);
+      return std::clamp(std::pow(std::max(0.0, 1 - r / 31), 0.8) * (0.3 + 1.1 * turbulence(x, y, 2)), 0.0,
+                        1.0);
     case 12:  // smoke: fainter and softer than a cloud
-      return std::clamp(std::pow(std::max(0.0, 1 - r / 31), 1.5) * (0.2 + 0.8 * turbulence(x, y, 3)), 0.0, 1.0);
+      return std::clamp(std::pow(std::max(0.0, 1 - r / 31), 1.5) * (0.2 + 0.8 * turbulence(x, y, 3)), 0.0,
+                        1.0);
     case 13: {  // snow: a flake of six arms
       const double arm = std::pow(std::abs(std::cos(3 * angle)), 60) * within(r, 27, 3);
       return std::min(1.0, arm + within(r, 4, 2));
@@ -85,7 +90,8 @@ std::vector<std::uint8_t> ShapeImage(int shape) {
     for (int x = 0; x < kShapeSide; ++x) {
       const double dx = x - kShapeOrigin, dy = y - kShapeOrigin;
       const double b = brightness(shape, dx, dy, std::sqrt(dx * dx + dy * dy), x, y);
-      alpha[static_cast<std::size_t>(y * kShapeSide + x)] = static_cast<std::uint8_t>(std::lround(std::clamp(b, 0.0, 1.0) * 255));
+      alpha[static_cast<std::size_t>(y * kShapeSide + x)] =
+          static_cast<std::uint8_t>(std::lround(std::clamp(b, 0.0, 1.0) * 255));
     }
   return alpha;
 }

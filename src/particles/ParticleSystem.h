@@ -110,7 +110,8 @@ void CreateParticles(Simulation sim, RParticleSystem& system, double x, double y
                      std::int64_t number);
 // `number` itself, or for a negative number 1 with probability 1/|number| and else 0.
 std::int64_t ChanceCount(base::RandomGenerator& random, std::int64_t number);
-void Burst(Simulation sim, RParticleSystem& system, const Emitter& emitter, std::int32_t type, std::int64_t number);
+void Burst(Simulation sim, RParticleSystem& system, const Emitter& emitter, std::int32_t type,
+           std::int64_t number);
 void UpdateSystem(Simulation sim, RParticleSystem& system);
 
 }  // namespace tessaly::particles

@@ -21,7 +21,8 @@ const ParticleType& typeOf(Simulation sim, std::int32_t type) {
   return t ? *t : kGoneType;
 }
 
-void spawn(Simulation sim, RParticleSystem& system, double x, double y, std::int32_t type, std::int32_t number) {
+void spawn(Simulation sim, RParticleSystem& system, double x, double y, std::int32_t type,
+           std::int32_t number) {
   if (number != 0) CreateParticles(sim, system, x, y, type, ChanceCount(sim.random, number));
 }
 
@@ -59,7 +60,8 @@ struct TypeMotion {
     if (t.gravityAmount != 0) gravity = velocity(t.gravityAmount, t.gravityDirection);
     increase = Turn::by(t.direction.increase);
     if (t.direction.wiggle != 0)
-      for (int k = 0; k < 24; ++k) wiggle[static_cast<std::size_t>(k)] = Turn::by(t.direction.wiggle * triangle(k / 6.0));
+      for (int k = 0; k < 24; ++k)
+        wiggle[static_cast<std::size_t>(k)] = Turn::by(t.direction.wiggle * triangle(k / 6.0));
   }
 };
 
@@ -94,7 +96,8 @@ Vector applyForces(Vector gravity, const RParticleSystem& system, Particle& p) {
   return displacement;
 }
 
-void move(const ParticleType& t, const TypeMotion& m, const RParticleSystem& system, bool anyAttractor, Particle& p) {
+void move(const ParticleType& t, const TypeMotion& m, const RParticleSystem& system, bool anyAttractor,
+          Particle& p) {
   p.speed = std::max(0.0, p.speed + t.speed.increase);
   if (t.direction.increase != 0) {
     const Vector u = m.increase.of(p.ux, p.uy);
@@ -107,8 +110,9 @@ void move(const ParticleType& t, const TypeMotion& m, const RParticleSystem& sys
   if (t.gravityAmount != 0 || anyAttractor) displacement = applyForces(m.gravity, system, p);
   const double speed =
       t.speed.wiggle == 0 ? p.speed : p.speed + t.speed.wiggle * triangle(((p.age + 4 * p.seed) % 20) / 5.0);
-  const Vector u = t.direction.wiggle == 0 ? Vector{p.ux, p.uy}
-                                           : m.wiggle[static_cast<std::size_t>((p.age + 3 * p.seed) % 24)].of(p.ux, p.uy);
+  const Vector u = t.direction.wiggle == 0
+                       ? Vector{p.ux, p.uy}
+                       : m.wiggle[static_cast<std::size_t>((p.age + 3 * p.seed) % 24)].of(p.ux, p.uy);
   p.x += speed * u.x + displacement.x;
   p.y += speed * u.y + displacement.y;
 }
@@ -192,7 +196,8 @@ std::int32_t colourAt(const ParticleType& t, std::int32_t age, std::int32_t life
   if (t.colourMode == ColourMode::Two)
     return static_cast<std::int32_t>(graphics::mergeColour(c(0), c(1), std::min(double(age) / life, 1.0)));
   const double e = std::min(2.0 * age / life, 2.0);
-  return static_cast<std::int32_t>(e < 1 ? graphics::mergeColour(c(0), c(1), e) : graphics::mergeColour(c(1), c(2), e - 1));
+  return static_cast<std::int32_t>(e < 1 ? graphics::mergeColour(c(0), c(1), e)
+                                         : graphics::mergeColour(c(1), c(2), e - 1));
 }
 
 // The colour follows from the type, the age and the life alone. Particles made together sit side
@@ -225,7 +230,8 @@ bool any(const base::IdTable<E>& table) {
 
 void stream(Simulation sim, RParticleSystem& system) {
   for (std::int32_t id = 0; id < system.emitters.end(); ++id)
-    if (const Emitter* e = system.emitters.find(id); e && e->number != 0) Burst(sim, system, *e, e->type, e->number);
+    if (const Emitter* e = system.emitters.find(id); e && e->number != 0)
+      Burst(sim, system, *e, e->type, e->number);
 }
 
 }  // namespace
@@ -235,7 +241,9 @@ double ParticleAlpha(const ParticleType& t, const Particle& p) {
   return e < 1 ? (1 - e) * t.alphaStart + e * t.alphaMiddle : (2 - e) * t.alphaMiddle + (e - 1) * t.alphaEnd;
 }
 
-double Direction(const Particle& p) { return p.directionStale ? directionOf({p.ux, p.uy}) : p.direction; }
+double Direction(const Particle& p) {
+  return p.directionStale ? directionOf({p.ux, p.uy}) : p.direction;
+}
 
 // Aging, spawning, removing the dead and moving go in one pass over the particles, and the
 // appearance too when no deflector, changer or destroyer acts between them: each particle's
@@ -260,7 +268,8 @@ void UpdateSystem(Simulation sim, RParticleSystem& system) {
       spawn(sim, system, x, y, dies ? t.deathType : t.stepType, dies ? t.deathNumber : t.stepNumber);
       if (dies) continue;
     }
-    const std::size_t slot = sim.types.find(ps[i].type) ? static_cast<std::size_t>(ps[i].type) : motions.size() - 1;
+    const std::size_t slot =
+        sim.types.find(ps[i].type) ? static_cast<std::size_t>(ps[i].type) : motions.size() - 1;
     TypeMotion& m = motions[slot];
     if (!m.ready) m.prepare(t);
     Particle p = ps[i];

@@ -12,7 +12,9 @@
 
 namespace tessaly::particles {
 
-Simulation Particles::simulation() { return {types, rt_.random}; }
+Simulation Particles::simulation() {
+  return {types, rt_.random};
+}
 
 std::int32_t Particles::createSystem() {
   const std::int32_t id = systems.create();
@@ -32,7 +34,8 @@ void Particles::makeShapes() {
 double Particles::largestDepthBelow(double depth) const {
   double largest = kNone;
   for (std::int32_t id = 0; id < systems.end(); ++id)
-    if (const RParticleSystem* s = systems.find(id); s && s->automaticDraw && s->depth < depth && s->depth > largest)
+    if (const RParticleSystem* s = systems.find(id);
+        s && s->automaticDraw && s->depth < depth && s->depth > largest)
       largest = s->depth;
   return largest;
 }
@@ -40,7 +43,8 @@ double Particles::largestDepthBelow(double depth) const {
 void Particles::drawAt(Runtime& rt, double depth) {
   makeShapes();
   for (std::int32_t id = 0; id < systems.end(); ++id)
-    if (const RParticleSystem* s = systems.find(id); s && s->automaticDraw && std::abs(s->depth - depth) <= 0.01)
+    if (const RParticleSystem* s = systems.find(id);
+        s && s->automaticDraw && std::abs(s->depth - depth) <= 0.01)
       DrawSystem(graphics::graphics(rt), types, *s, shapeTextures);
 }
 
@@ -54,14 +58,17 @@ void Particles::clearEffects(Runtime&) {
     if (RParticleSystem* s = systems.find(id)) s->particles.clear();
 }
 
-Particles& particles(Runtime& rt) { return *rt.particles; }
+Particles& particles(Runtime& rt) {
+  return *rt.particles;
+}
 
 void installParticles(Runtime& rt) {
   rt.particles = std::make_unique<Particles>(rt);
   world::World& w = world::world(rt);
   w.particles = rt.particles.get();
   w.particlePhases = rt.particles.get();
-  for (auto family : {particleActions(), typeFunctions(), systemFunctions(), elementFunctions(), effectFunctions()})
+  for (auto family :
+       {particleActions(), typeFunctions(), systemFunctions(), elementFunctions(), effectFunctions()})
     rt.functions.registerFamily(family);
 }
 

@@ -10,9 +10,15 @@ using functions::realArg;
 using script::Call;
 using script::RValue;
 
-void create(Call& call, RValue& result) { result.setReal(particlesOf(call).createSystem()); }
-void destroy(Call& call, RValue&) { particlesOf(call).systems.destroy(intArg(call, 0)); }
-void exists(Call& call, RValue& result) { result.setReal(systemArg(call, 0) ? 1 : 0); }
+void create(Call& call, RValue& result) {
+  result.setReal(particlesOf(call).createSystem());
+}
+void destroy(Call& call, RValue&) {
+  particlesOf(call).systems.destroy(intArg(call, 0));
+}
+void exists(Call& call, RValue& result) {
+  result.setReal(systemArg(call, 0) ? 1 : 0);
+}
 void clear(Call& call, RValue&) {
   if (RParticleSystem* s = systemArg(call, 0)) *s = RParticleSystem{};
 }
@@ -83,6 +89,8 @@ constexpr script::FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-std::span<const script::FunctionSpec> systemFunctions() { return kFunctions; }
+std::span<const script::FunctionSpec> systemFunctions() {
+  return kFunctions;
+}
 
 }  // namespace tessaly::particles

@@ -8,9 +8,15 @@ using functions::realArg;
 using script::Call;
 using script::RValue;
 
-void create(Call& call, RValue& result) { result.setReal(particlesOf(call).types.create()); }
-void destroy(Call& call, RValue&) { particlesOf(call).types.destroy(intArg(call, 0)); }
-void exists(Call& call, RValue& result) { result.setReal(typeArg(call, 0) ? 1 : 0); }
+void create(Call& call, RValue& result) {
+  result.setReal(particlesOf(call).types.create());
+}
+void destroy(Call& call, RValue&) {
+  particlesOf(call).types.destroy(intArg(call, 0));
+}
+void exists(Call& call, RValue& result) {
+  result.setReal(typeArg(call, 0) ? 1 : 0);
+}
 void clear(Call& call, RValue&) {
   if (ParticleType* t = typeArg(call, 0)) *t = ParticleType{};
 }
@@ -30,7 +36,9 @@ void sprite(Call& call, RValue&) {
   }
 }
 
-Range rangeAt(const Call& call) { return {realArg(call, 1), realArg(call, 2), realArg(call, 3), realArg(call, 4)}; }
+Range rangeAt(const Call& call) {
+  return {realArg(call, 1), realArg(call, 2), realArg(call, 3), realArg(call, 4)};
+}
 template <Range ParticleType::*Field>
 void range(Call& call, RValue&) {
   if (ParticleType* t = typeArg(call, 0)) t->*Field = rangeAt(call);
@@ -135,6 +143,8 @@ constexpr script::FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-std::span<const script::FunctionSpec> typeFunctions() { return kFunctions; }
+std::span<const script::FunctionSpec> typeFunctions() {
+  return kFunctions;
+}
 
 }  // namespace tessaly::particles

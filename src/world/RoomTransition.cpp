@@ -4,9 +4,9 @@
 #include <array>
 
 #include "graphics/Graphics.h"
+#include "runtime/Runtime.h"
 #include "script/ErrorReport.h"
 #include "script/Interpreter.h"
-#include "runtime/Runtime.h"
 #include "world/CInstance.h"
 #include "world/World.h"
 
@@ -36,7 +36,8 @@ void userFrame(Runtime& rt, std::int32_t kind, double w, double h, double f) {
   CInstance temporary = CInstance::Create(world(rt), 0, 0, 0, 0);  // outside the room, gone afterwards
   script::RValue result;
   const std::string name = t.names[static_cast<std::size_t>(kind)];
-  if (!script::CallScript(rt, function - script::kScriptFunctionBase, &temporary, &temporary, result, args.data()))
+  if (!script::CallScript(rt, function - script::kScriptFunctionBase, &temporary, &temporary, result,
+                          args.data()))
     script::ShowError(rt, "ERROR in transition function " + name + "\r" + rt.errors.lastError, false);
 }
 

@@ -15,7 +15,9 @@ class Transitions : public DrawFixture {
     b = createSurface(g(), 200, 100);
     device.draws.clear();
   }
-  TextureHandle handleOf(std::int32_t surface) { return g().textures.handle(g().surfaces.get(surface)->texture); }
+  TextureHandle handleOf(std::int32_t surface) {
+    return g().textures.handle(g().surfaces.get(surface)->texture);
+  }
   std::int32_t a = -1, b = -1;
 };
 
@@ -23,7 +25,8 @@ TEST_F(Transitions, GrowingSlidingAndSpinningGeometry) {
   DrawTransitionFrame(g(), 1, a, b, 0.25, 80);
   ASSERT_EQ(device.draws.size(), 2u);
   EXPECT_EQ(device.draws[0].texture, handleOf(a));
-  EXPECT_THAT(points(device.draws[1]), ::testing::ElementsAre(At(-0.5, -0.5), At(49.5, -0.5), At(49.5, 99.5), At(-0.5, 99.5)));
+  EXPECT_THAT(points(device.draws[1]),
+              ::testing::ElementsAre(At(-0.5, -0.5), At(49.5, -0.5), At(49.5, 99.5), At(-0.5, 99.5)));
 
   device.draws.clear();
   DrawTransitionFrame(g(), 7, a, b, 0.5, 80);  // slides in from the right

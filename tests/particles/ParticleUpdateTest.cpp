@@ -144,8 +144,8 @@ TEST_F(Update, AttractorsPullByKind) {
     double xAfter;
   };
   // A resting particle 10 from an attractor of force 1 and range 20.
-  for (const Case c : {Case{1, true, 0.5, 0.5}, Case{0, true, 1, 1}, Case{2, true, 0.25, 0.25},
-                       Case{1, false, 0, 0.5}}) {
+  for (const Case c :
+       {Case{1, true, 0.5, 0.5}, Case{0, true, 1, 1}, Case{2, true, 0.25, 0.25}, Case{1, false, 0, 0.5}}) {
     system = RParticleSystem{};
     CreateParticles(sim(), system, 0, 0, type(), 1);
     const std::int32_t a = system.attractors.create();
