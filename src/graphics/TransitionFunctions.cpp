@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "functions/Arguments.h"
+#include "script/Arguments.h"
 #include "graphics/Graphics.h"
 #include "runtime/Runtime.h"
 
@@ -10,7 +10,6 @@ namespace tessaly::graphics {
 
 namespace {
 
-using functions::realArg;
 using script::Call;
 using script::RValue;
 
@@ -22,7 +21,7 @@ std::int32_t findFunction(const Runtime& rt, std::string_view name) {
 }
 
 void transition_define(Call& call, RValue& result) {
-  const std::string name(functions::textArg(call, 1));
+  const std::string name(script::textArg(call, 1));
   const std::int32_t function = findFunction(call.rt, name);
   if (function < 0) return;
   result.setReal(1);

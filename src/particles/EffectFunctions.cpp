@@ -6,7 +6,6 @@ namespace tessaly::particles {
 
 namespace {
 
-using functions::realArg;
 using script::Call;
 using script::RValue;
 

@@ -4,7 +4,6 @@ namespace tessaly::particles {
 
 namespace {
 
-using functions::realArg;
 using script::Call;
 using script::RValue;
 
@@ -18,17 +17,17 @@ void create(Call& call, RValue& result) {
 }
 template <class E, Table<E> T>
 void destroy(Call& call, RValue&) {
-  if (RParticleSystem* s = systemArg(call, 0)) (s->*T).destroy(intArg(call, 1));
+  if (RParticleSystem* s = systemArg(call, 0)) (s->*T).destroy(int64Arg(call, 1));
 }
 template <class E, Table<E> T>
 void exists(Call& call, RValue& result) {
   RParticleSystem* s = systemArg(call, 0);
-  result.setReal(s && (s->*T).find(intArg(call, 1)) ? 1 : 0);
+  result.setReal(s && (s->*T).find(int64Arg(call, 1)) ? 1 : 0);
 }
 template <class E, Table<E> T>
 void clear(Call& call, RValue&) {
   if (RParticleSystem* s = systemArg(call, 0))
-    if (E* e = (s->*T).find(intArg(call, 1))) *e = E{};
+    if (E* e = (s->*T).find(int64Arg(call, 1))) *e = E{};
 }
 template <class E, Table<E> T>
 void destroyAll(Call& call, RValue&) {
@@ -39,7 +38,7 @@ void destroyAll(Call& call, RValue&) {
 template <class E, Table<E> T>
 E* element(const Call& call) {
   RParticleSystem* s = systemArg(call, 0);
-  return s ? (s->*T).find(intArg(call, 1)) : nullptr;
+  return s ? (s->*T).find(int64Arg(call, 1)) : nullptr;
 }
 
 constexpr Table<Emitter> kEmitters = &RParticleSystem::emitters;
@@ -60,7 +59,7 @@ void emitterRegion(Call& call, RValue&) {
 }
 void emitterBurst(Call& call, RValue&) {
   if (Emitter* e = element<Emitter, kEmitters>(call))
-    Burst(particlesOf(call).simulation(), *systemArg(call, 0), *e, idArg(call, 2), intArg(call, 3));
+    Burst(particlesOf(call).simulation(), *systemArg(call, 0), *e, idArg(call, 2), int64Arg(call, 3));
 }
 void emitterStream(Call& call, RValue&) {
   if (Emitter* e = element<Emitter, kEmitters>(call)) {

@@ -8,7 +8,6 @@ namespace tessaly::particles {
 
 namespace {
 
-using functions::realArg;
 using script::Call;
 using script::RValue;
 
@@ -24,7 +23,7 @@ std::int32_t* slotOf(std::array<std::int32_t, ActionState::kSlots>& slots, std::
 // The type in the slot of argument 0, made when the slot is empty; null for a slot out of range.
 ParticleType* slotType(const Call& call) {
   Particles& p = particlesOf(call);
-  std::int32_t* id = slotOf(p.actions.types, intArg(call, 0));
+  std::int32_t* id = slotOf(p.actions.types, int64Arg(call, 0));
   if (!id) return nullptr;
   if (!p.types.find(*id)) *id = p.types.create();
   return p.types.find(*id);
@@ -76,7 +75,7 @@ void typeCreateOld(Call& call, RValue&) {
 void typeColour(Call& call, RValue&) {
   ParticleType* t = slotType(call);
   if (!t) return;
-  t->colourMode = intArg(call, 1) == 0 ? ColourMode::Two : ColourMode::Mix;
+  t->colourMode = int64Arg(call, 1) == 0 ? ColourMode::Two : ColourMode::Mix;
   t->colour[0] = realArg(call, 2);
   t->colour[1] = realArg(call, 3);
   t->alphaStart = realArg(call, 4);
@@ -109,16 +108,16 @@ void typeSecondary(Call& call, RValue&) {
   ParticleType* t = slotType(call);
   if (!t) return;
   Particles& p = particlesOf(call);
-  t->stepType = slotTypeId(p, intArg(call, 1));
+  t->stepType = slotTypeId(p, int64Arg(call, 1));
   t->stepNumber = idArg(call, 2);
-  t->deathType = slotTypeId(p, intArg(call, 3));
+  t->deathType = slotTypeId(p, int64Arg(call, 3));
   t->deathNumber = idArg(call, 4);
 }
 
 // emitter, shape, xmin, xmax, ymin, ymax (relative to self when relative)
 void emitterCreate(Call& call, RValue&) {
   Particles& p = particlesOf(call);
-  std::int32_t* slot = slotOf(p.actions.emitters, intArg(call, 0));
+  std::int32_t* slot = slotOf(p.actions.emitters, int64Arg(call, 0));
   if (!slot) return;
   RParticleSystem& s = actionSystem(p);
   if (!s.emitters.find(*slot)) *slot = s.emitters.create();
@@ -128,7 +127,7 @@ void emitterCreate(Call& call, RValue&) {
 }
 void emitterDestroy(Call& call, RValue&) {
   Particles& p = particlesOf(call);
-  std::int32_t* slot = slotOf(p.actions.emitters, intArg(call, 0));
+  std::int32_t* slot = slotOf(p.actions.emitters, int64Arg(call, 0));
   if (!slot) return;
   if (RParticleSystem* s = p.systems.find(p.actions.system)) s->emitters.destroy(*slot);
   *slot = -1;
@@ -137,7 +136,7 @@ void emitterDestroy(Call& call, RValue&) {
 // The emitter of argument 0, or null after the message.
 Emitter* actionEmitter(const Call& call) {
   Particles& p = particlesOf(call);
-  std::int32_t* slot = slotOf(p.actions.emitters, intArg(call, 0));
+  std::int32_t* slot = slotOf(p.actions.emitters, int64Arg(call, 0));
   RParticleSystem* s = p.systems.find(p.actions.system);
   Emitter* e = slot && s ? s->emitters.find(*slot) : nullptr;
   if (!e) script::ReportActionError(call.rt, "The particle emitter must first be created.", false);
@@ -147,13 +146,13 @@ Emitter* actionEmitter(const Call& call) {
 void emitterBurst(Call& call, RValue&) {
   if (Emitter* e = actionEmitter(call)) {
     Particles& p = particlesOf(call);
-    Burst(p.simulation(), *p.systems.find(p.actions.system), *e, slotTypeId(p, intArg(call, 1)),
-          intArg(call, 2));
+    Burst(p.simulation(), *p.systems.find(p.actions.system), *e, slotTypeId(p, int64Arg(call, 1)),
+          int64Arg(call, 2));
   }
 }
 void emitterStream(Call& call, RValue&) {
   if (Emitter* e = actionEmitter(call)) {
-    e->type = slotTypeId(particlesOf(call), intArg(call, 1));
+    e->type = slotTypeId(particlesOf(call), int64Arg(call, 1));
     e->number = idArg(call, 2);
   }
 }

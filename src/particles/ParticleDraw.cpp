@@ -14,7 +14,7 @@ namespace {
 
 // What a type draws with: a texture per image and the origin.
 struct Look {
-  const graphics::SpriteView* sprite = nullptr;  // null: the built-in shape
+  const script::SpriteInfo* sprite = nullptr;  // null: the built-in shape
   std::int32_t shapeTexture = -1;
   double xorigin = kShapeOrigin, yorigin = kShapeOrigin;
   bool drawable = false;

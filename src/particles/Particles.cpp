@@ -63,7 +63,7 @@ Particles& particles(Runtime& rt) {
 }
 
 void installParticles(Runtime& rt) {
-  rt.particles = std::make_unique<Particles>(rt);
+  rt.particles = runtime::makeState<Particles>(rt);
   world::World& w = world::world(rt);
   w.particles = rt.particles.get();
   w.particlePhases = rt.particles.get();

@@ -4,6 +4,7 @@
 
 #include "particles/ParticleShapes.h"
 #include "particles/ParticleSystem.h"
+#include "runtime/SubsystemState.h"
 #include "world/ParticleDrawing.h"
 #include "world/ParticlePhases.h"
 
@@ -36,7 +37,9 @@ struct ActionState {
 
 // All particle state of a runtime. Types and systems are not tied to rooms: they live until
 // destroyed or the game ends.
-class Particles final : public world::ParticleDrawing, public world::ParticlePhases {
+class Particles final : public runtime::SubsystemState,
+                        public world::ParticleDrawing,
+                        public world::ParticlePhases {
  public:
   explicit Particles(Runtime& rt) : rt_(rt) {}
 

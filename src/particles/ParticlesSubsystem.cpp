@@ -1,5 +1,6 @@
+#include "particles/ParticlesSubsystem.h"
+
 #include "particles/Particles.h"
-#include "runtime/Subsystem.h"
 
 namespace tessaly::particles {
 

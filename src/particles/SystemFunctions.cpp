@@ -6,7 +6,6 @@ namespace tessaly::particles {
 
 namespace {
 
-using functions::realArg;
 using script::Call;
 using script::RValue;
 
@@ -14,7 +13,7 @@ void create(Call& call, RValue& result) {
   result.setReal(particlesOf(call).createSystem());
 }
 void destroy(Call& call, RValue&) {
-  particlesOf(call).systems.destroy(intArg(call, 0));
+  particlesOf(call).systems.destroy(int64Arg(call, 0));
 }
 void exists(Call& call, RValue& result) {
   result.setReal(systemArg(call, 0) ? 1 : 0);
@@ -51,15 +50,15 @@ void drawit(Call& call, RValue&) {
 void particlesCreate(Call& call, RValue&) {
   if (RParticleSystem* s = systemArg(call, 0))
     CreateParticles(particlesOf(call).simulation(), *s, realArg(call, 1), realArg(call, 2), idArg(call, 3),
-                    intArg(call, 4));
+                    int64Arg(call, 4));
 }
 void particlesCreateColour(Call& call, RValue&) {
   RParticleSystem* s = systemArg(call, 0);
   if (!s) return;
   const std::size_t first = s->particles.size();
   CreateParticles(particlesOf(call).simulation(), *s, realArg(call, 1), realArg(call, 2), idArg(call, 3),
-                  intArg(call, 5));
-  const auto colour = static_cast<std::int32_t>(intArg(call, 4));
+                  int64Arg(call, 5));
+  const auto colour = static_cast<std::int32_t>(int64Arg(call, 4));
   for (std::size_t i = first; i < s->particles.size(); ++i) s->particles[i].colour = colour;
 }
 void particlesClear(Call& call, RValue&) {

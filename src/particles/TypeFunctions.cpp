@@ -4,7 +4,6 @@ namespace tessaly::particles {
 
 namespace {
 
-using functions::realArg;
 using script::Call;
 using script::RValue;
 
@@ -12,7 +11,7 @@ void create(Call& call, RValue& result) {
   result.setReal(particlesOf(call).types.create());
 }
 void destroy(Call& call, RValue&) {
-  particlesOf(call).types.destroy(intArg(call, 0));
+  particlesOf(call).types.destroy(int64Arg(call, 0));
 }
 void exists(Call& call, RValue& result) {
   result.setReal(typeArg(call, 0) ? 1 : 0);

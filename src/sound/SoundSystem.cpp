@@ -27,7 +27,7 @@ std::unique_ptr<MediaCommands> cdDevice() {
 }
 
 void installSound(Runtime& rt) {
-  rt.sound = std::make_unique<SoundSystem>(rt.random, [&rt](std::string_view message) { script::ShowError(rt, message, false); });
+  rt.sound = runtime::makeState<SoundSystem>(rt.random, [&rt](std::string_view message) { script::ShowError(rt, message, false); });
   for (auto family : {soundFunctions(), effectFunctions(), sound3dFunctions(), soundResourceFunctions(), cdFunctions()})
     rt.functions.registerFamily(family);
 }
@@ -38,8 +38,9 @@ void openSound(Runtime& rt, const format::GameFile& game, const SoundOptions& op
   bool output = true;
   switch (options.output) {
     case SoundOptions::Output::Device:
-      s.device = platform::openAudioDevice(kSampleRate, options.headless,
-                                           [&mixer = s.mixer](float* out, std::size_t frames) { mixer.mix(out, frames); });
+      if (options.openDevice)
+        s.device = options.openDevice(kSampleRate, options.headless,
+                                      [&mixer = s.mixer](float* out, std::size_t frames) { mixer.mix(out, frames); });
       output = s.device != nullptr;
       break;
     case SoundOptions::Output::File:

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "sound/CSound.h"
 #include "sound/CdAudio.h"
 #include "sound/MediaCommands.h"
+#include "runtime/SubsystemState.h"
 
 namespace tessaly {
 class Runtime;
@@ -24,6 +26,9 @@ struct SoundOptions {
     Caller,  // whoever owns the runtime calls the mixer (tests)
   };
   Output output = Output::Device;
+  // The platform's sound output for Output::Device; none opens without it.
+  std::function<std::unique_ptr<platform::AudioDevice>(int sampleRate, bool headless, platform::AudioRender render)>
+      openDevice;
   bool headless = false;
   std::string audioOutFile;
   std::string tempFolder;
@@ -33,7 +38,7 @@ struct SoundOptions {
 std::unique_ptr<MediaCommands> cdDevice();
 
 // The sound state of a running game.
-class SoundSystem {
+class SoundSystem : public runtime::SubsystemState {
   // The machine's CD drive, or an empty drive when it has none. Declared first, as `cd` refers
   // to it.
   std::unique_ptr<MediaCommands> cdDrive_ = cdDevice();

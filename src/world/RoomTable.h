@@ -11,7 +11,7 @@ namespace tessaly::world {
 // The room templates by index, and the room order. A slot may be empty.
 class RoomTable {
  public:
-  explicit RoomTable(const ObjectTable* objects = nullptr) : objects_(objects) {}
+  explicit RoomTable(const script::InstanceContext* objects = nullptr) : objects_(objects) {}
 
   void set(std::int32_t index, std::string name, std::unique_ptr<CRoom> room);
   bool exists(std::int32_t index) const { return get(index) != nullptr; }
@@ -34,7 +34,7 @@ class RoomTable {
   std::int32_t next(std::int32_t room) const;
 
  private:
-  const ObjectTable* objects_;
+  const script::InstanceContext* objects_;
   std::vector<std::unique_ptr<CRoom>> rooms_;
   std::vector<std::string> names_;
 };

@@ -7,7 +7,7 @@
 #include "runtime/Runtime.h"
 #include "script/ErrorReport.h"
 #include "script/Interpreter.h"
-#include "world/CInstance.h"
+#include "script/CInstance.h"
 #include "world/World.h"
 
 namespace tessaly::world {

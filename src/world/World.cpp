@@ -28,6 +28,14 @@ std::string World::triggerName(std::int32_t index) const {
   return trigger ? trigger->name : std::string("<Deleted>");
 }
 
+void World::updateBoundingBox(CInstance& instance) const {
+  if (shapes) {
+    shapes->updateBoundingBox(instance);
+    return;
+  }
+  instance.bbox_left = instance.bbox_top = instance.bbox_right = instance.bbox_bottom = kNoBoundingBox;
+}
+
 World& world(Runtime& rt) { return *rt.worldState; }
 const World& world(const Runtime& rt) { return *rt.worldState; }
 
@@ -45,12 +53,13 @@ void registerWorldFunctions(script::FunctionRegistry& registry) {
   registerTileFunctions(registry);
   registerScreenFunctions(registry);
   registerDrawActions(registry);
+  registerTextActions(registry);
 }
 
 void installWorld(Runtime& rt) {
-  rt.worldState = std::make_unique<World>(rt);
+  rt.worldState = runtime::makeState<World>(rt);
   World& w = *rt.worldState;
-  rt.instances = InstanceList(&w.objects);
+  rt.instances = InstanceList(&w);
   rt.errorContext.nameContext = nameContext;
   registerWorldVariables(rt);
   registerWorldFunctions(rt.functions);

@@ -30,7 +30,7 @@ std::unique_ptr<CObject> makeObject(Runtime& rt, const format::ObjectRecord& r, 
 }
 
 std::unique_ptr<CRoom> makeRoom(World& w, const format::GameFile& game, const format::RoomRecord& r) {
-  auto room = std::make_unique<CRoom>(&w.objects);
+  auto room = std::make_unique<CRoom>(&w);
   room->caption = r.caption;
   room->width = r.width;
   room->height = r.height;
@@ -82,7 +82,7 @@ void LoadWorld(Runtime& rt, const format::GameFile& game, const ShowMessage& sho
                   slot.record ? makeObject(rt, *slot.record, show) : nullptr);
   }
   w.libraryInitCode = game.libraryInitCode;
-  w.rooms = RoomTable(&w.objects);
+  w.rooms = RoomTable(&w);
   for (std::size_t i = 0; i < game.rooms.slots.size(); ++i) {
     const auto& slot = game.rooms.slots[i];
     w.rooms.set(static_cast<std::int32_t>(i), slot.record ? slot.name : std::string(),

@@ -2,11 +2,15 @@
 
 #include "functions/FunctionFixture.h"
 #include "graphics/Graphics.h"
+#include "graphics/GraphicsSubsystem.h"
 #include "graphics/RecordingDevice.h"
 #include "particles/Particles.h"
-#include "runtime/Subsystems.h"
+#include "particles/ParticlesSubsystem.h"
+#include "runtime/Subsystem.h"
+#include "script/LanguageSubsystem.h"
 #include "world/CRoom.h"
 #include "world/World.h"
+#include "world/WorldSubsystem.h"
 
 namespace tessaly::particles::test {
 namespace {
@@ -17,7 +21,7 @@ using functions::Args;
 class ParticleFunctions : public functions::FunctionFixture {
  protected:
   ParticleFunctions() {
-    runtime::install(rt, {"language", "graphics", "world", "particles"});
+    runtime::install(rt, {&script::kSubsystem, &graphics::kSubsystem, &world::kSubsystem, &kSubsystem});
     graphics::graphics(rt).setDevice(&device);
     rt.random.setSeed(11);
   }
