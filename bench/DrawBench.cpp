@@ -282,6 +282,7 @@ BENCHMARK(BM_RunnerQuads)
 BENCHMARK(BM_MinimalQuads)
     ->Arg(10000)
     ->Arg(50000)
+    ->Arg(100000)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);

@@ -43,6 +43,8 @@ constexpr RunOption kRunOptions[] = {
      [](RunOptions& o, const std::string& v) { return o.recordFile = v, true; }},
     {"--audio-out", "FILE", "headless: write the mixed sound of the run to a WAV file",
      [](RunOptions& o, const std::string& v) { return o.audioOutFile = v, true; }},
+    {"--frames", "DIR", "write every presented frame, transitions included, as DIR/000001.png, ...",
+     [](RunOptions& o, const std::string& v) { return !v.empty() && (o.framesDir = v, true); }},
 };
 
 const RunOption* findRunOption(const std::string& name) {

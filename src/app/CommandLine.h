@@ -20,6 +20,7 @@ struct RunOptions {
   std::string inputFile;
   std::string recordFile;
   std::string audioOutFile;
+  std::string framesDir;  // every presented frame as DIR/000001.png, ...
   std::string target;
   std::vector<std::string> gameArguments;  // after `--`
 };

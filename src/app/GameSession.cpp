@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -43,6 +44,12 @@ world::RunControl runControl(const RunOptions& options) {
     }
   }
   control.recordFile = options.recordFile;
+  control.framesDir = options.framesDir;
+  if (!control.framesDir.empty()) {
+    std::error_code failed;
+    std::filesystem::create_directories(control.framesDir, failed);
+    if (failed) throw std::runtime_error("cannot make the frames folder " + control.framesDir);
+  }
   if (!control.recordFile.empty() && !std::ofstream(control.recordFile))
     throw std::runtime_error("cannot write the input recording " + control.recordFile);
   return control;

@@ -174,6 +174,11 @@ void Display::resetDisplayMode() {
 }
 
 void Display::present() {
+  if (beforePresent) beforePresent();
+  show();
+}
+
+void Display::show() {
   Device* device = graphics_.device();
   if (!window_ || !device) return;
   const RegionGeometry g = geometry();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "graphics/RegionGeometry.h"
 #include "platform/Window.h"
@@ -87,12 +88,15 @@ class Display {
   // colour, then shown. Used for new frames and for repainting the last one alike.
   void present();
   void waitVerticalBlank();
+  // Called with every new frame just before it is shown (not for repaints), e.g. to record it.
+  std::function<void()> beforePresent;
 
   // The window's handlers: the player resized it, or it needs painting.
   void resized();
-  void paint() { present(); }
+  void paint() { show(); }
 
  private:
+  void show();
   void remember();
   void apply();
   // The client bounds, not below the scaled region while the scale is positive; then apply.

@@ -5,6 +5,7 @@
 #include "graphics/DrawFamilies.h"
 #include "graphics/Projection.h"
 #include "graphics/TextFamilies.h"
+#include "graphics/TransitionFunctions.h"
 #include "runtime/Runtime.h"
 
 namespace tessaly::graphics {
@@ -63,6 +64,7 @@ void installGraphics(Runtime& rt) {
   rt.functions.registerFamily(displayFunctions());
   registerDrawingFunctions(rt.functions);
   rt.functions.registerFamily(backgroundFunctions());
+  rt.functions.registerFamily(transitionFunctions());
 }
 
 }  // namespace tessaly::graphics

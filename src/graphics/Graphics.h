@@ -10,6 +10,7 @@
 #include "graphics/SpriteSource.h"
 #include "graphics/SurfaceTable.h"
 #include "graphics/TextureTable.h"
+#include "graphics/Transitions.h"
 #include "graphics/ViewPorts.h"
 #include "runtime/SubsystemState.h"
 
@@ -64,6 +65,7 @@ class Graphics : public runtime::SubsystemState {
   SurfaceTable surfaces;
   RoomSize roomSize;
   ViewPorts viewPorts;
+  TransitionState transitions;
   Display display{*this};
   SpriteSource* sprites = nullptr;  // none until the sprite subsystem is installed
 

@@ -6,6 +6,7 @@
 #include "graphics/Graphics.h"
 #include "motion/MotionState.h"
 #include "motion/SpriteTable.h"
+#include "particles/Particles.h"
 #include "platform/Clipboard.h"
 #include "platform/Joystick.h"
 #include "platform/Keyboard.h"

@@ -33,6 +33,9 @@ namespace motion {
 class SpriteTable;
 struct MotionState;
 }
+namespace particles {
+class Particles;
+}
 namespace sound {
 class SoundSystem;
 }
@@ -99,6 +102,7 @@ class Runtime {
   runtime::Owned<graphics::Graphics> graphics;
   runtime::Owned<motion::SpriteTable> sprites;
   runtime::Owned<motion::MotionState> motion;
+  runtime::Owned<particles::Particles> particles;
   runtime::Owned<sound::SoundSystem> sound;
   runtime::Owned<world::World> worldState;
 };

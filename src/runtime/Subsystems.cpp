@@ -6,6 +6,7 @@
 #include "functions/GeneralSubsystem.h"
 #include "graphics/GraphicsSubsystem.h"
 #include "motion/MotionSubsystem.h"
+#include "particles/ParticlesSubsystem.h"
 #include "runtime/Runtime.h"
 #include "script/LanguageSubsystem.h"
 #include "sound/SoundSubsystem.h"
@@ -15,12 +16,13 @@ namespace tessaly::runtime {
 
 namespace {
 
-// Start-up order. The world comes before motion, which plugs its phases into the step; the
+// Start-up order. The world comes before motion and particles, which plug their phases into the
+// step; the
 // language defines the constants after every resource table is filled, since constants may
 // already ask about sprites.
 constexpr std::array kTable = {
     &functions::kSubsystem, &graphics::kSubsystem, &world::kSubsystem,  &datastructures::kSubsystem,
-    &sound::kSubsystem,     &motion::kSubsystem,   &script::kSubsystem,
+    &sound::kSubsystem,     &motion::kSubsystem,   &particles::kSubsystem, &script::kSubsystem,
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "world/MainLoop.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
@@ -43,9 +44,13 @@ MainLoop::MainLoop(Runtime& rt, platform::Window& window, RunControl control)
     events_ = recorder_.get();
     world_.joysticks = recorder_.get();
   }
+  if (!control_.framesDir.empty()) display_.beforePresent = [this] { writeFrame(); };
 }
 
-MainLoop::~MainLoop() { world_.display = nullptr; }
+MainLoop::~MainLoop() {
+  world_.display = nullptr;
+  display_.beforePresent = nullptr;
+}
 
 // The close button either acts as Escape (whose function key may then end the game) or is an
 // event of every instance.
@@ -160,6 +165,13 @@ void MainLoop::takeScreenshots() {
     if (!saveRegion(shot.file))
       std::cerr << "tessaly: cannot write the screenshot " << shot.file << "\n";
   }
+}
+
+void MainLoop::writeFrame() {
+  char name[16];
+  std::snprintf(name, sizeof name, "%06lld.png", static_cast<long long>(++framesWritten_));
+  const std::string file = (std::filesystem::path(control_.framesDir) / name).string();
+  if (!saveRegion(file)) std::cerr << "tessaly: cannot write the frame " << file << "\n";
 }
 
 void MainLoop::iterate() {

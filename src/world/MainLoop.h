@@ -29,6 +29,7 @@ struct RunControl {
   std::vector<ScreenshotAt> screenshots;
   std::optional<std::vector<InputEvent>> replay;  // --input: the recorded events, played per step
   std::string recordFile;                         // --record: where the events are written
+  std::string framesDir;                          // --frames: every presented frame goes here
 };
 
 // The game's main loop: one step per frame at the room's speed with microsecond timing, the room
@@ -74,6 +75,7 @@ class MainLoop final : private platform::WindowEvents, private WorldDisplay {
   bool saveRegion(const std::string& file) const;
   void saveScreenshot();
   void takeScreenshots();
+  void writeFrame();
 
   Runtime& rt_;
   World& world_;
@@ -81,6 +83,7 @@ class MainLoop final : private platform::WindowEvents, private WorldDisplay {
   platform::Window& window_;
   RunControl control_;
   std::int64_t iterations_ = 0;
+  std::int64_t framesWritten_ = 0;
   std::optional<InputReplay> replay_;
   std::unique_ptr<InputRecorder> recorder_;
   platform::WindowEvents* events_ = this;  // the recorder when recording

@@ -11,6 +11,8 @@
 #include "runtime/Runtime.h"
 #include "world/EventDispatch.h"
 #include "world/Instances.h"
+#include "world/ParticlePhases.h"
+#include "world/RoomTransition.h"
 #include "world/SavedGame.h"
 #include "world/World.h"
 
@@ -74,6 +76,7 @@ void EnterRoom(Runtime& rt, std::int32_t index, bool first) {
   if (!tmpl) throw std::runtime_error("the game enters room " + std::to_string(index) + ", which does not exist");
   rt.nextRoomCode = kNextRoomNone;
   if (rt.clearInput) rt.clearInput(rt);
+  if (w.particlePhases) w.particlePhases->clearEffects(rt);
   if (static_cast<std::size_t>(index) >= w.running.size()) w.running.resize(static_cast<std::size_t>(index) + 1);
   auto& slot = w.running[static_cast<std::size_t>(index)];
   const bool fresh = !slot;
@@ -107,14 +110,18 @@ void EnterRoom(Runtime& rt, std::int32_t index, bool first) {
   PerformEventAll(rt, ev_other, ev_room_start);
   if (rt.nextRoomCode == kNextRoomNone && graphics::graphics(rt).display.automaticDraw && w.display) {
     w.display->redraw();
-    w.display->present();
+    RunTransition(rt);
     w.transitionKind = 0;
+  } else {
+    DropTransition(rt);
   }
 }
 
 void LeaveRoom(Runtime& rt, bool gameEnding) {
   World& w = world(rt);
   if (!w.room) return;
+  // The game's last picture needs no transition after it.
+  if (!gameEnding) PrepareTransition(rt);
   rt.instances.removeDestroyed();
   const std::int32_t code = rt.nextRoomCode;
   rt.nextRoomCode = kNextRoomNone;

@@ -6,6 +6,7 @@
 #include "runtime/Runtime.h"
 #include "world/EventDispatch.h"
 #include "world/InputPhases.h"
+#include "world/ParticlePhases.h"
 #include "world/RoomFlow.h"
 #include "world/TimeLines.h"
 #include "world/Triggers.h"
@@ -143,6 +144,7 @@ void Step(Runtime& rt) {
   RunTriggers(rt, kTriggerEnd);
   PerformEventListed(rt, ev_step, ev_step_end);
   if (pending(rt)) return;
+  if (w.particlePhases) w.particlePhases->update(rt);
   rt.instances.removeDestroyed();
   if (graphics::graphics(rt).display.automaticDraw && w.display) w.display->redraw();
   scrollBackgrounds(*w.room);

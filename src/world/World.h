@@ -26,6 +26,7 @@ class Keyboard;
 namespace tessaly::world {
 
 class ParticleDrawing;
+class ParticlePhases;
 
 // What the world asks of the game window and its drawing while rooms change and steps run.
 class WorldDisplay {
@@ -100,6 +101,7 @@ class World : public script::InstanceContext, public runtime::SubsystemState {
   const MotionPhases* motionPhases = nullptr;  // none until the motion subsystem provides them
   WorldDisplay* display = nullptr;  // none in tests without a window
   ParticleDrawing* particles = nullptr;  // none until the particle systems are installed
+  ParticlePhases* particlePhases = nullptr;  // likewise
 
   bool secureMode = false;
 
