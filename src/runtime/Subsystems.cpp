@@ -17,9 +17,8 @@ namespace tessaly::runtime {
 namespace {
 
 // Start-up order. The world comes before motion and particles, which plug their phases into the
-// step; the
-// language defines the constants after every resource table is filled, since constants may
-// already ask about sprites.
+// step; the language defines the constants after every resource table is filled, since constants
+// may already ask about sprites.
 constexpr std::array kTable = {
     &functions::kSubsystem, &graphics::kSubsystem, &world::kSubsystem,  &datastructures::kSubsystem,
     &sound::kSubsystem,     &motion::kSubsystem,   &particles::kSubsystem, &script::kSubsystem,

@@ -16,9 +16,6 @@ namespace {
 
 // Content deeper than this is drawn at it, so that it stays in front of the background layers.
 constexpr double kNearestContentDepth = 11000;
-// Particle systems nearer than this are drawn at it: the effects above everything sit at -100000,
-// which the projection (z from -16000 on) would cut away.
-constexpr double kNearestParticleDepth = -15000;
 // A particle depth at or below this means no system is left to draw.
 constexpr double kNoParticles = -100000000.0;
 
@@ -89,7 +86,7 @@ void DrawByDepth(Runtime& rt, CRoom& room, const RoomArea& area) {
     }
     if (particleDepth > kNoParticles && (!inst || particleDepth >= inst->depth) &&
         (!tile || particleDepth >= tile->depth)) {
-      g.drawState.depth = std::clamp(particleDepth, kNearestParticleDepth, kNearestContentDepth);
+      g.drawState.depth = std::min(particleDepth, kNearestContentDepth);
       particles->drawAt(rt, particleDepth);
       particleDepth = particles->largestDepthBelow(particleDepth);
     } else if (!inst || (tile && tile->depth > inst->depth)) {

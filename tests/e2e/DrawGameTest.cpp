@@ -133,3 +133,25 @@ if (!reported) {
 }
 
 }  // namespace
+
+// Depth orders 2D drawing and clips nothing: instances from depth -10^6 to 10^6 all draw.
+TEST(DrawGame, InstancesAtAnyDepthAreDrawn) {
+  e2e::Scratch dir("depths");
+  const auto project = dir.path / "project";
+  write(project / "objects/obj_box.json", R"({"events": {
+    "draw": "draw_set_color(c_white); draw_rectangle(x, 0, x + 7, 7, false);"}})");
+  write(project / "objects/obj_spawn.json", R"({"events": {"create": "
+    var depths, i;
+    depths[0] = -1000000; depths[1] = -100000; depths[2] = -16500; depths[3] = -15000;
+    depths[4] = 0; depths[5] = 16500; depths[6] = 100000; depths[7] = 1000000;
+    for (i = 0; i < 8; i += 1) (instance_create(i * 10, 0, obj_box)).depth = depths[i];"}})");
+  write(project / "rooms/room_main.json", R"({"width": 100, "height": 20, "color": "#000000",
+    "instances": [{"object": "obj_spawn"}]})");
+  write(project / "game.json", R"({"roomOrder": ["room_main"]})");
+
+  const auto run = runTessaly("run --headless --steps 2 --screenshot 2:" + dir / "frame.png " + project.string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto shot = platform::loadPictureFile(dir / "frame.png");
+  ASSERT_TRUE(shot);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(pixelAt(*shot, i * 10 + 3, 3), kWhite) << "instance " << i;
+}

@@ -168,6 +168,9 @@ GlDevice::GlDevice() {
   glDisable(GL_DITHER);
   glEnable(GL_BLEND);
   glEnable(GL_SCISSOR_TEST);
+  // Depth orders 2D drawing and never clips it: games draw at any depth, the effects above
+  // everything at -100000.
+  glEnable(GL_DEPTH_CLAMP);
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);  // counter-clockwise on screen is clockwise for OpenGL, which sees it upside down
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
