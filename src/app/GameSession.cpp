@@ -15,6 +15,7 @@
 #include "platform/ButtonDialog.h"
 #include "motion/MotionState.h"
 #include "motion/SpriteTable.h"
+#include "multiplayer/Multiplayer.h"
 #include "platform/Clock.h"
 #include "platform/Joystick.h"
 #include "platform/Keyboard.h"
@@ -112,11 +113,13 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   datastructures::installDataStructures(rt);
   sound::installSound(rt);
   motion::installMotion(rt);
+  multiplayer::installMultiplayer(rt);
   functions::setClipboard(rt, std::make_unique<platform::SdlClipboard>());
   auto show = [&messages](std::string_view text) { messages.showMessage(text); };
 
   runner.setPrepareWork(runner::PrepareStage::DefineConstants, [&](runner::LoadedGame& game) {
     // The loader has read every resource by now: constants may already ask about sprites.
+    multiplayer::setGameIdentifier(rt, game.file.guid);
     motion::sprites(rt).load(game.file.sprites);
     motion::loadPaths(rt, game.file.paths);
     graphics::graphics(rt).backgrounds.load(game.file.backgrounds);
@@ -206,6 +209,8 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     world::MainLoop loop(rt, *display.window, std::move(control));
     return loop.run() ? runner::GameEnd::Normal : runner::GameEnd::FatalError;
   });
+  // Other players learn at once that this one left, rather than when it stops answering.
+  multiplayer::shutdownMultiplayer(rt);
   return static_cast<int>(status);
 }
 

@@ -26,6 +26,9 @@ struct GeneralState;
 namespace graphics {
 class Graphics;
 }
+namespace multiplayer {
+class Multiplayer;
+}
 namespace motion {
 class SpriteTable;
 struct MotionState;
@@ -97,6 +100,7 @@ class Runtime {
   Owned<graphics::Graphics> graphics{nullptr, nullptr};
   Owned<motion::SpriteTable> sprites{nullptr, nullptr};
   Owned<motion::MotionState> motion{nullptr, nullptr};
+  Owned<multiplayer::Multiplayer> multiplayer{nullptr, nullptr};
   Owned<sound::SoundSystem> sound{nullptr, nullptr};
   Owned<world::World> worldState{nullptr, nullptr};
 };

@@ -13,6 +13,7 @@
 #include "world/ObjectTable.h"
 #include "world/RoomTable.h"
 #include "world/Shapes.h"
+#include "world/StepService.h"
 
 namespace tessaly {
 class Runtime;
@@ -98,6 +99,7 @@ class World {
   const MotionPhases* motionPhases = nullptr;  // none until the motion subsystem provides them
   WorldDisplay* display = nullptr;  // none in tests without a window
   ParticleDrawing* particles = nullptr;  // none until the particle systems are installed
+  StepService* network = nullptr;        // none until the multiplayer subsystem is installed
 
   bool secureMode = false;
 
