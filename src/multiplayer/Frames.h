@@ -34,7 +34,7 @@ enum class FrameKind : std::uint8_t {
 
 struct PlayerEntry {
   std::int32_t id = 0;
-  std::string name;
+  std::string name{};
   bool operator==(const PlayerEntry&) const = default;
 };
 
@@ -43,7 +43,7 @@ struct Frame {
   FrameKind kind = FrameKind::Discover;
   GameId game{};
   SessionId session{};
-  std::string name;
+  std::string name{};
   std::int32_t player = 0;
   std::int32_t target = 0;
   std::uint32_t count = 0;
@@ -51,8 +51,8 @@ struct Frame {
   std::uint32_t address = 0;  // IPv4, network byte order
   std::uint16_t port = 0;
   bool flag = false;
-  std::vector<PlayerEntry> players;
-  base::Bytes block;
+  std::vector<PlayerEntry> players{};
+  base::Bytes block{};
   bool operator==(const Frame&) const = default;
 };
 

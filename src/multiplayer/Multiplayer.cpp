@@ -1,8 +1,6 @@
 #include "multiplayer/Multiplayer.h"
 
-#include "multiplayer/MultiplayerFunctions.h"
-#include "script/Runtime.h"
-#include "world/World.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::multiplayer {
 
@@ -23,23 +21,6 @@ void Multiplayer::processIncoming() {
 
 Multiplayer& multiplayer(Runtime& rt) {
   return *rt.multiplayer;
-}
-
-void installMultiplayer(Runtime& rt) {
-  rt.multiplayer = makeOwned<Multiplayer>();
-  if (rt.worldState) world::world(rt).network = rt.multiplayer.get();
-  rt.functions.registerFamily(multiplayerFunctions());
-}
-
-void setGameIdentifier(Runtime& rt, const GameId& game) {
-  multiplayer(rt).game = game;
-}
-
-void shutdownMultiplayer(Runtime& rt) {
-  if (!rt.multiplayer) return;
-  if (rt.worldState) world::world(rt).network = nullptr;
-  rt.multiplayer->session.reset();
-  rt.multiplayer->connection = ConnectKind::None;
 }
 
 }  // namespace tessaly::multiplayer

@@ -48,11 +48,5 @@ class Multiplayer final : public world::StepService {
 };
 
 Multiplayer& multiplayer(Runtime& rt);
-// Gives the runtime its multiplayer state, the step service and the mplay_ functions.
-void installMultiplayer(Runtime& rt);
-// Only copies of the game with this identifier find each other.
-void setGameIdentifier(Runtime& rt, const GameId& game);
-// Leaves the session and lets the connection go, as mplay_end does.
-void shutdownMultiplayer(Runtime& rt);
 
 }  // namespace tessaly::multiplayer

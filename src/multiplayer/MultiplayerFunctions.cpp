@@ -2,7 +2,7 @@
 
 #include "functions/Arguments.h"
 #include "multiplayer/Multiplayer.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::multiplayer {
 

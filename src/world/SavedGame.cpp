@@ -9,7 +9,7 @@
 #include "graphics/Graphics.h"
 #include "platform/FileNames.h"
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/RoomFlow.h"
 #include "world/World.h"
 

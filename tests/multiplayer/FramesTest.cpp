@@ -62,7 +62,9 @@ TEST(Frames, CutOrPaddedFramesAreRefused) {
     }
     base::Bytes padded = bytes;
     padded.push_back(0);
-    if (f.kind != FrameKind::Data) EXPECT_FALSE(decodeFrame(padded)) << static_cast<int>(f.kind);
+    if (f.kind != FrameKind::Data) {
+      EXPECT_FALSE(decodeFrame(padded)) << static_cast<int>(f.kind);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "functions/FunctionFixture.h"
 #include "multiplayer/Frames.h"
 #include "multiplayer/Multiplayer.h"
+#include "runtime/Subsystems.h"
 
 namespace tessaly::multiplayer::test {
 namespace {
@@ -19,8 +20,8 @@ using functions::Args;
 class Copy : public functions::FunctionFixture {
  public:
   explicit Copy(GameId game) {
-    installMultiplayer(rt);
-    setGameIdentifier(rt, game);
+    runtime::install(rt, {"multiplayer"});
+    multiplayer(rt).game = game;
     multiplayer(rt).findTimeoutMs = 300;
   }
   void TestBody() override {}
