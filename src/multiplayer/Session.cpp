@@ -123,18 +123,21 @@ bool Session::join(const FoundSession& found, const std::string& playerName, int
 void Session::end() {
   if (role_ == SessionRole::Host && !remotes_.empty()) {
     Frame last;
-    if (hostMayMove_) {
-      const Remote& heir = remotes_.front();
+    // The heir is the longest-present player that is connected to us now.
+    const auto heir = std::find_if(remotes_.begin(), remotes_.end(),
+                                   [&](const Remote& r) { return !returning_.contains(r.entry.id); });
+    if (hostMayMove_ && heir != remotes_.end()) {
       last.kind = FrameKind::HostMoved;
-      last.player = heir.entry.id;
-      const NetAddress at = transport_->peerAddress(heir.peer);
+      last.player = heir->entry.id;
+      const NetAddress at = transport_->peerAddress(heir->peer);
       last.address = at.host;
       last.port = at.port;
     } else {
       last.kind = FrameKind::Leave;
     }
     broadcast(last, ~PeerHandle{0});
-    for (const Remote& r : remotes_) transport_->disconnect(r.peer);
+    for (const Remote& r : remotes_)
+      if (!returning_.contains(r.entry.id)) transport_->disconnect(r.peer);
   } else if (role_ == SessionRole::Joined) {
     sendFrame(hostPeer_, Frame{.kind = FrameKind::Leave}, true);
     transport_->disconnect(hostPeer_);

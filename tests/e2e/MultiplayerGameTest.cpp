@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -12,6 +14,19 @@ using namespace tessaly;
 using e2e::runTessaly;
 
 namespace {
+
+// Whether some socket of this machine holds the UDP port, read from the kernel's table rather than
+// by binding it, which could take it from under the game at the wrong moment.
+bool udpPortBound(int port) {
+  std::ifstream table("/proc/net/udp");
+  std::string line;
+  std::getline(table, line);
+  char hex[8];
+  std::snprintf(hex, sizeof hex, ":%04X ", port);
+  while (std::getline(table, line))
+    if (line.find(hex) != std::string::npos && line.find(hex) < 20) return true;
+  return false;
+}
 
 // The two-player example, looking for its partner on a loopback port of this test's own.
 std::filesystem::path pongOnPort(const e2e::Scratch& dir, std::uint16_t port) {
@@ -30,14 +45,16 @@ TEST(MultiplayerGame, TwoCopiesPlayPongAcrossTwoProcesses) {
   auto host = std::async(std::launch::async, [&] {
     return runTessaly("run --headless --steps 2000000 --screenshot 1:" + dir / "host.png" + " " + project);
   });
-  // The host needs a moment to open its session; the guest then finds it rather than hosting.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // The guest must find the host's session rather than host one of its own.
+  for (int i = 0; i < 400 && !udpPortBound(port + 1); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const auto guest =
       runTessaly("run --headless --steps 2000000 --screenshot 2:" + dir / "guest.png" + " " + project);
   const auto hosted = host.get();
   ASSERT_EQ(hosted.status, 0) << hosted.output;
   ASSERT_EQ(guest.status, 0) << guest.output;
-  EXPECT_EQ(hosted.output, "hosting pong\nright joined\nright says good game\nthe other player left\n");
+  EXPECT_EQ(hosted.output,
+            "hosting pong\nright joined\nthe other player says good game\nthe other player left\n");
   EXPECT_EQ(guest.output, "joined pong\nfive points played\n");
 
   // Each draws its own paddle from the first step.
