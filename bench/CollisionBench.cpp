@@ -7,7 +7,11 @@
 #include <cmath>
 #include <limits>
 
-#include "runtime/Subsystems.h"
+#include "functions/GeneralSubsystem.h"
+#include "graphics/GraphicsSubsystem.h"
+#include "motion/MotionSubsystem.h"
+#include "script/LanguageSubsystem.h"
+#include "world/WorldSubsystem.h"
 #include "CodeActions.h"
 #include "format/GameFile.h"
 #include "functions/Functions.h"
@@ -74,7 +78,7 @@ format::GameFile gameWith(std::int64_t count) {
 }
 
 void startGame(Runtime& rt, const format::GameFile& game) {
-  runtime::install(rt, {"language", "general", "graphics", "world", "motion"});
+  runtime::install(rt, {&script::kSubsystem, &functions::kSubsystem, &graphics::kSubsystem, &world::kSubsystem, &motion::kSubsystem});
   world::world(rt).fixedSeed = 1;
   script::loadGameCode(rt, game);
   motion::sprites(rt).load(game.sprites);
@@ -121,7 +125,7 @@ template <class Query>
 void queries(benchmark::State& state, Query&& query) {
   Runtime rt;
   startGame(rt, gameWith(state.range(0)));
-  world::CInstance& self = rt.instances.at(0);
+  script::CInstance& self = rt.instances.at(0);
   const double side = world::world(rt).current().width;
   double x = 0;
   std::int64_t found = 0;
@@ -135,7 +139,7 @@ void queries(benchmark::State& state, Query&& query) {
 }
 
 // Calls the built-in function `name` as code would, with self as the calling instance.
-double callFunction(Runtime& rt, world::CInstance& self, const char* name,
+double callFunction(Runtime& rt, script::CInstance& self, const char* name,
                     std::initializer_list<double> args) {
   script::RValue values[script::kMaxArguments];
   int n = 0;
@@ -147,21 +151,21 @@ double callFunction(Runtime& rt, world::CInstance& self, const char* name,
 }
 
 void BM_PlaceFree(benchmark::State& state) {
-  queries(state, [](Runtime& rt, world::CInstance& self, double x, double y) {
+  queries(state, [](Runtime& rt, script::CInstance& self, double x, double y) {
     return motion::placeFree(rt, self, x, y, motion::Against::Solid);
   });
 }
 BENCHMARK(BM_PlaceFree)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_CollisionRectangle(benchmark::State& state) {
-  queries(state, [](Runtime& rt, world::CInstance& self, double x, double y) {
+  queries(state, [](Runtime& rt, script::CInstance& self, double x, double y) {
     return callFunction(rt, self, "collision_rectangle", {x, y, x + 40, y + 30, kRock, 1, 1}) > 0;
   });
 }
 BENCHMARK(BM_CollisionRectangle)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_CollisionLineAll(benchmark::State& state) {
-  queries(state, [](Runtime& rt, world::CInstance& self, double x, double y) {
+  queries(state, [](Runtime& rt, script::CInstance& self, double x, double y) {
     return callFunction(rt, self, "collision_line", {x, y, x + 200, y + 50, -3, 1, 1}) > 0;
   });
 }

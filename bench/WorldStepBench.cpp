@@ -4,7 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "runtime/Subsystems.h"
+#include "graphics/GraphicsSubsystem.h"
+#include "script/LanguageSubsystem.h"
+#include "world/WorldSubsystem.h"
 #include "CodeActions.h"
 #include "format/GameFile.h"
 #include "script/Preparation.h"
@@ -45,7 +47,7 @@ format::GameFile gameWith(std::int64_t count, const std::string& createCode, con
 }
 
 void startGame(Runtime& rt, const format::GameFile& game) {
-  runtime::install(rt, {"language", "graphics", "world"});
+  runtime::install(rt, {&script::kSubsystem, &graphics::kSubsystem, &world::kSubsystem});
   world::world(rt).fixedSeed = 1;
   script::loadGameCode(rt, game);
   world::LoadWorld(rt, game, [](std::string_view) {});
@@ -77,7 +79,7 @@ void BM_InstanceMemory(benchmark::State& state) {
     for (std::int64_t i = 0; i < count; ++i) world::AddInstance(rt, 0, 0, 0);
     const std::size_t after = mallinfo2().uordblks;
     state.counters["bytes/instance"] = static_cast<double>(after - before) / static_cast<double>(count);
-    state.counters["sizeof(CInstance)"] = static_cast<double>(sizeof(world::CInstance));
+    state.counters["sizeof(CInstance)"] = static_cast<double>(sizeof(script::CInstance));
   }
 }
 BENCHMARK(BM_InstanceMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "runtime/Subsystems.h"
+#include "script/LanguageSubsystem.h"
 #include "script/CCode.h"
 #include "script/CodeFunctions.h"
 #include "script/Interpreter.h"
@@ -13,10 +13,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tessaly::Runtime rt;
-  tessaly::runtime::install(rt, {"language"});
+  tessaly::runtime::install(rt, {&tessaly::script::kSubsystem});
   tessaly::script::registerBuiltinVariables(rt);  // without the world, which registers them between its own
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  tessaly::world::CInstance self(100001, 0, 0, 0);
+  tessaly::script::CInstance self(100001, 0, 0, 0);
   for (bool expression : {false, true}) {
     tessaly::script::CCode code(text, expression);
     tessaly::script::RValue result;

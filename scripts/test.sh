@@ -6,7 +6,12 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSALY_TESTS=ON -DTESSALY_SANITIZE=ON >/dev/null
 cmake --build build/test
-# The leak checker's thread tracer now and then crashes at exit of a process that ran the software
-# OpenGL driver's threads, after every test in it passed; a second run tells that from a failure.
-ctest --test-dir build/test --output-on-failure -j2 --repeat until-pass:2
+# A test whose only fault is the leak checker's tracer crashing at exit is run once more, by name;
+# any other failure fails the run (scripts/known-flaky.py).
+if ! ctest --test-dir build/test --output-on-failure -j2 --output-junit "$PWD/build/test/results.xml"; then
+  retry=$(python3 scripts/known-flaky.py build/test/results.xml)
+  [[ -n "$retry" ]] || exit 1
+  echo "running again after the leak checker's tracer crashed: $retry"
+  ctest --test-dir build/test --output-on-failure -R "$retry"
+fi
 scripts/fuzz.sh 60

@@ -8,6 +8,7 @@
 
 #include "functions/GeneralState.h"
 #include "graphics/Device.h"
+#include "platform/AudioDevice.h"
 #include "platform/ButtonDialog.h"
 #include "platform/Joystick.h"
 #include "platform/Keyboard.h"
@@ -64,6 +65,7 @@ void connectPlatform(runtime::Session& session, const RunOptions& options, platf
   session.openDevice = graphics::createOpenGlDevice;
   session.openKeyboard = platform::openKeyboard;
   session.openJoysticks = platform::openJoysticks;
+  session.openAudioDevice = platform::openAudioDevice;
   session.openClipboard = [] { return std::make_unique<platform::SdlClipboard>(); };
 }
 
@@ -87,10 +89,10 @@ int playGame(runner::GameSource source, const RunOptions& options) {
 
   Runtime rt;
   script::StderrErrorWindow headlessErrors(std::cerr);
-  script::DialogErrorWindow errorDialog([&rt](std::string_view text) { functions::generalState(rt).clipboard->setText(text); });
+  script::DialogErrorWindow errorDialog(platform::showButtonDialog, [&rt](std::string_view text) { functions::generalState(rt).clipboard->setText(text); });
   rt.errorWindow = options.headless ? static_cast<script::ErrorWindow*>(&headlessErrors) : &errorDialog;
   connectPlatform(rt.session, options, messages, tempFolder.path());
-  runtime::install(rt);
+  runtime::installAll(rt);
 
   for (std::size_t i = 0; i < runtime::kPrepareStageCount; ++i) {
     const auto stage = static_cast<runtime::PrepareStage>(i);

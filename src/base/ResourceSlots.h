@@ -38,22 +38,23 @@ class ResourceSlots {
   std::int32_t count() const { return static_cast<std::int32_t>(slots_.size()); }
 
   // Fills the table from the game file's slots (name and optional record), making each
-  // resource with `make`.
+  // resource with `make`, which gives the resource or an owning pointer to it.
   template <class Slots, class Make>
   void load(const Slots& slots, Make&& make) {
     slots_.clear();
     names_.clear();
     for (const auto& slot : slots) {
       names_.push_back(slot.record ? slot.name : std::string());
-      slots_.push_back(slot.record ? std::make_unique<T>(make(*slot.record)) : nullptr);
+      slots_.push_back(slot.record ? own(make(*slot.record)) : nullptr);
     }
   }
   // Appends `resource` under the run-time name; gives its index.
-  std::int32_t add(T resource) {
+  std::int32_t add(T resource) { return add(std::make_unique<T>(std::move(resource))); }
+  std::int32_t add(std::unique_ptr<T> resource) {
     const std::int32_t index = count();
     names_.resize(static_cast<std::size_t>(index));
     names_.push_back(prefix_ + std::to_string(index));
-    slots_.push_back(std::make_unique<T>(std::move(resource)));
+    slots_.push_back(std::move(resource));
     return index;
   }
   // Gives up the last slot again (a load into a new resource failed).
@@ -62,13 +63,18 @@ class ResourceSlots {
     slots_.pop_back();
     names_.resize(slots_.size());
   }
-  // Puts `resource` into slot `index` (within the table), whether it was empty or not.
+  // Puts `resource` into slot `index` (within the table), whether it was empty or not; a slot
+  // that was empty gets the run-time name.
   void assign(std::int64_t index, T resource) {
     if (index < 0 || index >= count()) return;
     const auto i = static_cast<std::size_t>(index);
     if (i >= names_.size()) names_.resize(i + 1);
     if (!slots_[i]) names_[i] = prefix_ + std::to_string(index);
-    slots_[i] = std::make_unique<T>(std::move(resource));
+    put(index, std::make_unique<T>(std::move(resource)));
+  }
+  // Puts `resource` into slot `index` (within the table) and leaves its name as it is.
+  void put(std::int64_t index, std::unique_ptr<T> resource) {
+    if (index >= 0 && index < count()) slots_[static_cast<std::size_t>(index)] = std::move(resource);
   }
   // Empties the slot; its name stays, as some kinds keep it.
   bool remove(std::int64_t index) {
@@ -76,11 +82,20 @@ class ResourceSlots {
     slots_[static_cast<std::size_t>(index)].reset();
     return true;
   }
+  // Empties the slot and forgets its name, as objects, time lines and sounds do.
+  bool discard(std::int64_t index) {
+    if (!remove(index)) return false;
+    forgetName(index);
+    return true;
+  }
   void forgetName(std::int64_t index) {
     if (index >= 0 && static_cast<std::size_t>(index) < names_.size()) names_[static_cast<std::size_t>(index)].clear();
   }
 
  private:
+  static std::unique_ptr<T> own(std::unique_ptr<T> resource) { return resource; }
+  static std::unique_ptr<T> own(T&& resource) { return std::make_unique<T>(std::move(resource)); }
+
   std::vector<std::unique_ptr<T>> slots_;
   std::vector<std::string>& names_;
   std::string prefix_;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "base/VirtualKeys.h"
 #include "builder/Text.h"
 
 namespace tessaly::builder {
@@ -18,19 +19,19 @@ constexpr std::int32_t kCollision = 4, kTrigger = 11;
 
 // Named after the built-in constants of the numbers, without their prefix.
 constexpr Choice kStepNumbers[] = {{"normal", 0}, {"begin", 1}, {"end", 2}};
-constexpr Choice kKeyNumbers[] = {
-    {"nokey", 0},     {"anykey", 1},    {"backspace", 8}, {"tab", 9},      {"enter", 13},     {"shift", 16},
-    {"control", 17},  {"alt", 18},      {"pause", 19},    {"escape", 27},  {"space", 32},     {"pageup", 33},
-    {"pagedown", 34}, {"end", 35},      {"home", 36},     {"left", 37},    {"up", 38},        {"right", 39},
-    {"down", 40},     {"printscreen", 44}, {"insert", 45}, {"delete", 46}, {"numpad0", 96},   {"numpad1", 97},
-    {"numpad2", 98},  {"numpad3", 99},  {"numpad4", 100}, {"numpad5", 101}, {"numpad6", 102}, {"numpad7", 103},
-    {"numpad8", 104}, {"numpad9", 105}, {"multiply", 106}, {"add", 107},   {"subtract", 109}, {"decimal", 110},
-    {"divide", 111},  {"f1", 112},      {"f2", 113},      {"f3", 114},     {"f4", 115},       {"f5", 116},
-    {"f6", 117},      {"f7", 118},      {"f8", 119},      {"f9", 120},     {"f10", 121},      {"f11", 122},
-    {"f12", 123},     {"lshift", 160},  {"rshift", 161},  {"lcontrol", 162}, {"rcontrol", 163}, {"lalt", 164},
-    {"ralt", 165},    {"A", 65}, {"B", 66}, {"C", 67}, {"D", 68}, {"E", 69}, {"F", 70}, {"G", 71}, {"H", 72},
-    {"I", 73}, {"J", 74}, {"K", 75}, {"L", 76}, {"M", 77}, {"N", 78}, {"O", 79}, {"P", 80}, {"Q", 81}, {"R", 82},
-    {"S", 83}, {"T", 84}, {"U", 85}, {"V", 86}, {"W", 87}, {"X", 88}, {"Y", 89}, {"Z", 90}};
+// The virtual keys' names, then the letters, which are their character codes.
+const std::vector<Choice>& keyNumbers() {
+  static const std::vector<Choice> choices = [] {
+    static constexpr const char* kLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                                               "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+    std::vector<Choice> keys;
+    // The names are string literals, so their bytes end in a NUL.
+    for (const base::VirtualKeyName& key : base::kVirtualKeys) keys.push_back({key.name.data(), key.code});
+    for (int i = 0; i < 26; ++i) keys.push_back({kLetters[i], 'A' + i});
+    return keys;
+  }();
+  return choices;
+}
 constexpr Choice kMouseNumbers[] = {
     {"left_button", 0},   {"right_button", 1},  {"middle_button", 2},  {"no_button", 3},   {"left_press", 4},
     {"right_press", 5},   {"middle_press", 6},  {"left_release", 7},   {"right_release", 8}, {"middle_release", 9},
@@ -69,7 +70,7 @@ const std::vector<Choice>& otherNumbers() {
 std::span<const Choice> numberNames(std::int32_t type) {
   switch (type) {
     case 3: return kStepNumbers;
-    case 5: case 9: case 10: return kKeyNumbers;
+    case 5: case 9: case 10: return keyNumbers();
     case 6: return kMouseNumbers;
     case 7: return otherNumbers();
     default: return {};

@@ -4,14 +4,14 @@
 
 #include "datastructures/Families.h"
 #include "datastructures/KindFunctions.h"
-#include "runtime/Subsystem.h"
+#include "datastructures/DataStructuresSubsystem.h"
 
 namespace tessaly::datastructures {
 
 namespace {
 
 void setPrecision(script::Call& call, script::RValue&) {
-  call.rt.dataStructures->precision = std::fabs(realArg(call.args[0]));
+  call.rt.dataStructures->precision = std::fabs(realOf(call.args[0]));
 }
 
 constexpr script::FunctionSpec kFunctions[] = {
@@ -21,7 +21,7 @@ constexpr script::FunctionSpec kFunctions[] = {
 }  // namespace
 
 void installDataStructures(Runtime& rt) {
-  rt.dataStructures = std::make_unique<DataStructures>();
+  rt.dataStructures = runtime::makeState<DataStructures>();
   for (auto family : {std::span<const script::FunctionSpec>(kFunctions), stackFunctions(), queueFunctions(),
                       listFunctions(), mapFunctions(), priorityFunctions(), gridFunctions()})
     rt.functions.registerFamily(family, script::ArgumentReading::OnlyItsOwn);

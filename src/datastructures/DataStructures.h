@@ -8,6 +8,7 @@
 #include "datastructures/CDS_Stack.h"
 #include "base/IdTable.h"
 #include "datastructures/ValueCompare.h"
+#include "runtime/SubsystemState.h"
 
 namespace tessaly {
 class Runtime;
@@ -17,7 +18,7 @@ namespace tessaly::datastructures {
 
 // Every structure of a running game, each kind with its own ids. Structures outlive rooms and
 // restarts; only destroying them or ending the program frees them.
-class DataStructures {
+class DataStructures : public runtime::SubsystemState {
  public:
   base::IdTable<CDS_Stack> stacks;
   base::IdTable<CDS_Queue> queues;

@@ -20,8 +20,8 @@ struct GridSize {
 
 // Negative sizes count as 0. A size over the cell limit is reported and gives nothing.
 std::optional<GridSize> gridSize(script::Call& call, const script::RValue& w, const script::RValue& h) {
-  const std::int64_t width = std::max<std::int64_t>(intArg(w), 0),
-                     height = std::max<std::int64_t>(intArg(h), 0);
+  const std::int64_t width = std::max<std::int64_t>(int64Of(w), 0),
+                     height = std::max<std::int64_t>(int64Of(h), 0);
   if (!CDS_Grid::sizeAllowed(width, height)) {
     script::ReportActionError(call.rt, kGridTooLarge, false);
     return std::nullopt;
@@ -77,7 +77,7 @@ Shape shapeArgs(const script::RValue* a) {
   if constexpr (std::is_same_v<Shape, Region>)
     return Region{coordArg(a[1]), coordArg(a[2]), coordArg(a[3]), coordArg(a[4])};
   else
-    return Disk{realArg(a[1]), realArg(a[2]), realArg(a[3])};
+    return Disk{realOf(a[1]), realOf(a[2]), realOf(a[3])};
 }
 
 template <CellOp op>

@@ -5,6 +5,7 @@
 
 #include "datastructures/DataStructures.h"
 #include "datastructures/TextForm.h"
+#include "script/Arguments.h"
 #include "script/ErrorReport.h"
 #include "script/FunctionRegistry.h"
 #include "runtime/Runtime.h"
@@ -13,27 +14,16 @@ namespace tessaly::datastructures {
 
 inline constexpr std::string_view kNoSuchStructure = "Data structure with index does not exist.";
 
-// Ids, positions and counts are taken from the real of an argument; a string where a number
-// belongs counts as 0 (its real field means nothing).
-inline double realArg(const script::RValue& v) {
-  return v.isReal() ? v.real : 0.0;
-}
-inline std::int64_t intArg(const script::RValue& v) {
-  return script::toInt64(realArg(v));
-}
 // Grid coordinates: anything this far out is outside every grid, and the clamp keeps the
 // clipping arithmetic clear of overflow.
 inline std::int64_t coordArg(const script::RValue& v) {
   constexpr std::int64_t kFar = std::int64_t{1} << 40;
-  return std::clamp(intArg(v), -kFar, kFar);
+  return std::clamp(script::int64Of(v), -kFar, kFar);
 }
 // A value as a structure keeps it: only the field its kind names, so a structure never holds on
 // to a stale string.
 inline script::RValue valueArg(const script::RValue& v) {
   return v.isReal() ? script::RValue(v.real) : script::RValue(v.str);
-}
-inline std::string_view textArg(const script::RValue& v) {
-  return v.isString() ? v.str.view() : std::string_view();
 }
 inline double precisionOf(const script::Call& call) {
   return call.rt.dataStructures->precision;
@@ -45,7 +35,7 @@ struct KindFunctions {
   static base::IdTable<T>& table(script::Call& call) { return (*call.rt.dataStructures).*Table; }
   // The structure the argument names; an id naming none is reported.
   static T* find(script::Call& call, const script::RValue& id) {
-    T* found = table(call).find(intArg(id));
+    T* found = table(call).find(script::int64Of(id));
     if (!found) script::ReportActionError(call.rt, kNoSuchStructure, false);
     return found;
   }
@@ -53,7 +43,7 @@ struct KindFunctions {
 
   static void create(script::Call& call, script::RValue& result) { result.setReal(table(call).create()); }
   static void destroy(script::Call& call, script::RValue&) {
-    if (!table(call).destroy(intArg(call.args[0])))
+    if (!table(call).destroy(script::int64Of(call.args[0])))
       script::ReportActionError(call.rt, kNoSuchStructure, false);
   }
   static void clear(script::Call& call, script::RValue&) {
@@ -76,7 +66,7 @@ struct KindFunctions {
   }
   // Text that does not read as this kind changes nothing and reports nothing.
   static void read(script::Call& call, script::RValue&) {
-    if (T* ds = find(call)) readText(*ds, textArg(call.args[1]));
+    if (T* ds = find(call)) readText(*ds, script::textOf(call.args[1]));
   }
 };
 

@@ -11,23 +11,23 @@ void add(script::Call& call, script::RValue&) {
   if (CDS_List* l = Lists::find(call)) l->add(valueArg(call.args[1]));
 }
 void insert(script::Call& call, script::RValue&) {
-  if (CDS_List* l = Lists::find(call)) l->insert(intArg(call.args[1]), valueArg(call.args[2]));
+  if (CDS_List* l = Lists::find(call)) l->insert(int64Of(call.args[1]), valueArg(call.args[2]));
 }
 void replace(script::Call& call, script::RValue&) {
-  if (CDS_List* l = Lists::find(call)) l->replace(intArg(call.args[1]), valueArg(call.args[2]));
+  if (CDS_List* l = Lists::find(call)) l->replace(int64Of(call.args[1]), valueArg(call.args[2]));
 }
 void erase(script::Call& call, script::RValue&) {
-  if (CDS_List* l = Lists::find(call)) l->erase(intArg(call.args[1]));
+  if (CDS_List* l = Lists::find(call)) l->erase(int64Of(call.args[1]));
 }
 void findIndex(script::Call& call, script::RValue& result) {
   if (const CDS_List* l = Lists::find(call))
     result.setReal(static_cast<double>(l->findIndex(call.args[1], precisionOf(call))));
 }
 void findValue(script::Call& call, script::RValue& result) {
-  if (const CDS_List* l = Lists::find(call)) result = l->at(intArg(call.args[1]));
+  if (const CDS_List* l = Lists::find(call)) result = l->at(int64Of(call.args[1]));
 }
 void sort(script::Call& call, script::RValue&) {
-  if (CDS_List* l = Lists::find(call)) l->sort(script::isTrue(realArg(call.args[1])), precisionOf(call));
+  if (CDS_List* l = Lists::find(call)) l->sort(script::isTrue(realOf(call.args[1])), precisionOf(call));
 }
 void shuffle(script::Call& call, script::RValue&) {
   if (CDS_List* l = Lists::find(call)) l->shuffle(call.rt.random);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "functions/Arguments.h"
+#include "script/Arguments.h"
 #include "functions/DateTime.h"
 #include "functions/Functions.h"
 #include "script/RValue.h"
@@ -17,11 +17,6 @@ using script::RValue;
 
 constexpr double kOneMillisecond = 1.0 / kMsPerDay;
 
-// Date components come in as reals and are rounded like every other integer argument.
-std::int64_t intArg(const Call& call, int i) {
-  return script::toInt64(realArg(call, i));
-}
-
 bool validDate(std::int64_t year, std::int64_t month, std::int64_t day) {
   return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
          day <= daysInMonth(year, static_cast<int>(month));
@@ -34,8 +29,8 @@ double timeValue(std::int64_t hour, std::int64_t minute, std::int64_t second) {
   return static_cast<double>((hour * 60 + minute) * 60 + second) / 86400;
 }
 double dayValue(const Call& call, int first) {
-  return static_cast<double>(daysFromCivil(intArg(call, first), static_cast<int>(intArg(call, first + 1)),
-                                           static_cast<int>(intArg(call, first + 2))));
+  return static_cast<double>(daysFromCivil(int64Arg(call, first), static_cast<int>(int64Arg(call, first + 1)),
+                                           static_cast<int>(int64Arg(call, first + 2))));
 }
 
 void date_current_datetime(Call&, RValue& result) {
@@ -50,29 +45,29 @@ void date_current_time(Call&, RValue& result) {
 }
 
 void date_create_datetime(Call& call, RValue& result) {
-  if (!validDate(intArg(call, 0), intArg(call, 1), intArg(call, 2)) ||
-      !validTime(intArg(call, 3), intArg(call, 4), intArg(call, 5)))
+  if (!validDate(int64Arg(call, 0), int64Arg(call, 1), int64Arg(call, 2)) ||
+      !validTime(int64Arg(call, 3), int64Arg(call, 4), int64Arg(call, 5)))
     return;
   // Through the time line, so 24:00 is the next midnight before 1899 as well as after it.
   result.setReal(
-      fromLinearDays(dayValue(call, 0) + timeValue(intArg(call, 3), intArg(call, 4), intArg(call, 5))));
+      fromLinearDays(dayValue(call, 0) + timeValue(int64Arg(call, 3), int64Arg(call, 4), int64Arg(call, 5))));
 }
 void date_create_date(Call& call, RValue& result) {
-  if (validDate(intArg(call, 0), intArg(call, 1), intArg(call, 2))) result.setReal(dayValue(call, 0));
+  if (validDate(int64Arg(call, 0), int64Arg(call, 1), int64Arg(call, 2))) result.setReal(dayValue(call, 0));
 }
 void date_create_time(Call& call, RValue& result) {
-  if (validTime(intArg(call, 0), intArg(call, 1), intArg(call, 2)))
-    result.setReal(timeValue(intArg(call, 0), intArg(call, 1), intArg(call, 2)));
+  if (validTime(int64Arg(call, 0), int64Arg(call, 1), int64Arg(call, 2)))
+    result.setReal(timeValue(int64Arg(call, 0), int64Arg(call, 1), int64Arg(call, 2)));
 }
 void date_valid_datetime(Call& call, RValue& result) {
-  result.setReal(validDate(intArg(call, 0), intArg(call, 1), intArg(call, 2)) &&
-                 validTime(intArg(call, 3), intArg(call, 4), intArg(call, 5)));
+  result.setReal(validDate(int64Arg(call, 0), int64Arg(call, 1), int64Arg(call, 2)) &&
+                 validTime(int64Arg(call, 3), int64Arg(call, 4), int64Arg(call, 5)));
 }
 void date_valid_date(Call& call, RValue& result) {
-  result.setReal(validDate(intArg(call, 0), intArg(call, 1), intArg(call, 2)));
+  result.setReal(validDate(int64Arg(call, 0), int64Arg(call, 1), int64Arg(call, 2)));
 }
 void date_valid_time(Call& call, RValue& result) {
-  result.setReal(validTime(intArg(call, 0), intArg(call, 1), intArg(call, 2)));
+  result.setReal(validTime(int64Arg(call, 0), int64Arg(call, 1), int64Arg(call, 2)));
 }
 
 // Years and months move the calendar date and keep the time of day; a day beyond the end of

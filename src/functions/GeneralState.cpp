@@ -5,7 +5,7 @@
 namespace tessaly::functions {
 
 GeneralState& generalState(Runtime& rt) {
-  if (!rt.general) rt.general = std::make_unique<GeneralState>();
+  if (!rt.general) rt.general = runtime::makeState<GeneralState>();
   return *rt.general;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Clipboard.h"
+#include "runtime/SubsystemState.h"
 
 namespace tessaly {
 class Runtime;
@@ -11,7 +12,7 @@ class Runtime;
 namespace tessaly::functions {
 
 // What the general function families keep per runtime.
-struct GeneralState {
+struct GeneralState : runtime::SubsystemState {
   std::unique_ptr<platform::Clipboard> clipboard = std::make_unique<platform::MemoryClipboard>();
   // Set by set_application_title; the window code shows it as the taskbar text.
   std::string applicationTitle;

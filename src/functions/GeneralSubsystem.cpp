@@ -1,3 +1,5 @@
+#include "functions/GeneralSubsystem.h"
+
 #include "functions/Functions.h"
 #include "functions/GeneralState.h"
 #include "platform/Clipboard.h"

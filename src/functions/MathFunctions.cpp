@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "functions/Arguments.h"
+#include "script/Arguments.h"
 #include "functions/Functions.h"
 #include "script/ErrorReport.h"
 #include "runtime/Runtime.h"

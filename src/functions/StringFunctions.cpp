@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "functions/Arguments.h"
+#include "script/Arguments.h"
 #include "functions/Functions.h"
 #include "functions/NumberText.h"
 #include "script/ErrorReport.h"
@@ -25,11 +25,6 @@ void setText(RValue& result, std::string_view text) {
 // copied.
 void setUnchanged(Call& call, RValue& result) {
   result.setString(call.args[0].isString() ? call.args[0].str : RString());
-}
-
-// Positions count from 1; a position or count far outside the string stays far outside it.
-std::int64_t intArg(const Call& call, int i) {
-  return script::toInt64(realArg(call, i));
 }
 
 // The part of `text` from `index` for `count` characters: an index below 1 counts as 1, one
@@ -79,7 +74,7 @@ void string_format(Call& call, RValue& result) {
     return;
   }
   std::string text = fixedText(call.args[0].real, 18, script::toInt32(realArg(call, 2)));
-  const std::int64_t total = intArg(call, 1);
+  const std::int64_t total = int64Arg(call, 1);
   if (total > static_cast<std::int64_t>(script::kMaxStringLength)) {
     text = "ERROR";
   } else if (total > static_cast<std::int64_t>(text.size())) {
@@ -109,17 +104,17 @@ void string_pos(Call& call, RValue& result) {
 }
 
 void string_copy(Call& call, RValue& result) {
-  setText(result, part(textArg(call, 0), intArg(call, 1), intArg(call, 2)));
+  setText(result, part(textArg(call, 0), int64Arg(call, 1), int64Arg(call, 2)));
 }
 
 void string_char_at(Call& call, RValue& result) {
-  setText(result, part(textArg(call, 0), intArg(call, 1), 1));
+  setText(result, part(textArg(call, 0), int64Arg(call, 1), 1));
 }
 
 void string_delete(Call& call, RValue& result) {
   const std::string_view text = textArg(call, 0);
-  const std::int64_t index = intArg(call, 1);
-  const std::int64_t count = intArg(call, 2);
+  const std::int64_t index = int64Arg(call, 1);
+  const std::int64_t count = int64Arg(call, 2);
   if (index < 1 || index > static_cast<std::int64_t>(text.size()) || count <= 0) {
     setUnchanged(call, result);
     return;
@@ -133,7 +128,7 @@ void string_insert(Call& call, RValue& result) {
   const std::string_view sub = textArg(call, 0);
   const std::string_view text = textArg(call, 1);
   const std::int64_t index =
-      std::clamp<std::int64_t>(intArg(call, 2), 1, static_cast<std::int64_t>(text.size()) + 1);
+      std::clamp<std::int64_t>(int64Arg(call, 2), 1, static_cast<std::int64_t>(text.size()) + 1);
   const std::size_t at = static_cast<std::size_t>(index - 1);
   std::string out;
   out.reserve(text.size() + sub.size());
@@ -167,7 +162,7 @@ bool isLetterOrDigit(char c) {
 
 void string_repeat(Call& call, RValue& result) {
   const std::string_view text = textArg(call, 0);
-  const std::int64_t count = intArg(call, 1);
+  const std::int64_t count = int64Arg(call, 1);
   if (count <= 0 || text.empty()) {
     setText(result, {});
     return;

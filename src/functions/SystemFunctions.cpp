@@ -2,7 +2,7 @@
 #include <string>
 
 #include "base/Cp1252.h"
-#include "functions/Arguments.h"
+#include "script/Arguments.h"
 #include "functions/Functions.h"
 #include "functions/GeneralState.h"
 #include "functions/NumberText.h"

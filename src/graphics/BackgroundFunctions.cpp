@@ -1,6 +1,6 @@
 #include "graphics/BackgroundFunctions.h"
 
-#include "functions/ResourceArguments.h"
+#include "script/Arguments.h"
 #include "graphics/Colour.h"
 #include "graphics/Gradient.h"
 #include "graphics/Graphics.h"
@@ -12,10 +12,10 @@ namespace tessaly::graphics {
 
 namespace {
 
-using functions::fileArg;
-using functions::flagArg;
-using functions::indexArg;
-using functions::intArg;
+using script::fileArg;
+using script::flagArg;
+using script::int64Arg;
+using script::intArg;
 using script::Call;
 using script::RValue;
 
@@ -28,22 +28,22 @@ TextureTable& textures(Call& call) {
 
 // The background argument i names, reported with `message` when there is none.
 CBackground* backgroundArg(Call& call, int i, const char* message) {
-  CBackground* background = backgrounds(call).get(indexArg(call, i));
+  CBackground* background = backgrounds(call).get(int64Arg(call, i));
   if (!background) script::ReportActionError(call.rt, message, false);
   return background;
 }
 
 void background_exists(Call& call, RValue& result) {
-  result.setReal(backgrounds(call).exists(indexArg(call, 0)) ? 1 : 0);
+  result.setReal(backgrounds(call).exists(int64Arg(call, 0)) ? 1 : 0);
 }
 
 void background_name(Call& call, RValue& result) {
-  result.setString(script::RString(backgrounds(call).name(indexArg(call, 0))));
+  result.setString(script::RString(backgrounds(call).name(int64Arg(call, 0))));
 }
 
 template <std::int32_t TBitmap32::*Side>
 void background_get_size(Call& call, RValue& result) {
-  const CBackground* background = backgrounds(call).get(indexArg(call, 0));
+  const CBackground* background = backgrounds(call).get(int64Arg(call, 0));
   result.setReal(background ? background->image().*Side : -1);
 }
 
@@ -54,8 +54,8 @@ void background_get_texture(Call& call, RValue& result) {
 }
 
 void background_set_alpha_from_background(Call& call, RValue&) {
-  CBackground* target = backgrounds(call).get(indexArg(call, 0));
-  const CBackground* source = backgrounds(call).get(indexArg(call, 1));
+  CBackground* target = backgrounds(call).get(int64Arg(call, 0));
+  const CBackground* source = backgrounds(call).get(int64Arg(call, 1));
   if (target && source) target->alphaFromBackground(*source, textures(call));
 }
 
@@ -69,13 +69,13 @@ void created(Call& call, RValue& result, Make make) {
 
 void background_create_color(Call& call, RValue& result) {
   created(call, result, [&] {
-    return filledImage(intArg(call, 0), intArg(call, 1), deviceColour(indexArg(call, 2), 1.0));
+    return filledImage(intArg(call, 0), intArg(call, 1), deviceColour(int64Arg(call, 2), 1.0));
   });
 }
 
 void background_create_gradient(Call& call, RValue& result) {
   created(call, result, [&] {
-    return gradientImage(intArg(call, 0), intArg(call, 1), indexArg(call, 2), indexArg(call, 3),
+    return gradientImage(intArg(call, 0), intArg(call, 1), int64Arg(call, 2), int64Arg(call, 3),
                          intArg(call, 4));
   });
 }
@@ -127,7 +127,7 @@ void background_replace_background(Call& call, RValue& result) {
 
 void background_delete(Call& call, RValue& result) {
   if (!backgroundArg(call, 0, "Trying to delete non-existing background.")) return;
-  backgrounds(call).remove(indexArg(call, 0), textures(call));
+  backgrounds(call).remove(int64Arg(call, 0), textures(call));
   result.setReal(1);
 }
 
@@ -138,8 +138,8 @@ void background_duplicate(Call& call, RValue& result) {
 
 void background_assign(Call& call, RValue&) {
   BackgroundTable& table = backgrounds(call);
-  const std::int64_t target = indexArg(call, 0);
-  const CBackground* source = table.get(indexArg(call, 1));
+  const std::int64_t target = int64Arg(call, 0);
+  const CBackground* source = table.get(int64Arg(call, 1));
   if (target < 0 || target >= table.count() || !source) {
     script::ReportActionError(call.rt, "Error assigning a background.", false);
     return;
@@ -150,7 +150,7 @@ void background_assign(Call& call, RValue&) {
 void background_save(Call& call, RValue&) {
   const CBackground* background = backgroundArg(call, 0, "Trying to save non-existing background bitmap.");
   if (!background) return;
-  if (functions::textArg(call, 1).empty()) {
+  if (script::textArg(call, 1).empty()) {
     script::ReportActionError(call.rt, "Trying to save background bitmap to empty image file name.", false);
     return;
   }

@@ -32,7 +32,7 @@ CFont CFont::fromSprite(const SpriteSource& sprites, std::int32_t sprite, std::i
                         std::int32_t separation) {
   CFont font;
   font.sprite_ = sprite;
-  const SpriteView* view = sprites.sprite(sprite);
+  const script::SpriteInfo* view = sprites.sprite(sprite);
   const std::int32_t images = view ? view->imageCount : 0;
   font.record_.first = std::clamp(first, 0, 255);
   font.record_.last = std::min(font.record_.first + images - 1, 255);

@@ -28,7 +28,7 @@ void draw_get_alpha(Call& call, RValue& result) {
 }
 
 void make_color(Call& call, RValue& result) {
-  const auto part = [&call](int i) { return static_cast<double>(intArg(call, i)); };
+  const auto part = [&call](int i) { return static_cast<double>(int64Arg(call, i)); };
   result.setReal(part(0) + part(1) * 256 + part(2) * 65536);
 }
 void make_color_hsv(Call& call, RValue& result) {
@@ -58,7 +58,7 @@ void setBlend(Runtime& rt, std::int32_t source, std::int32_t destination) {
 void draw_set_blend_mode(Call& call, RValue&) {
   // Factors in the bm_ numbering: 1 zero, 2 one, 4 inverse source colour, 5 source alpha,
   // 6 inverse source alpha. Unknown modes are the normal one.
-  switch (intArg(call, 0)) {
+  switch (int64Arg(call, 0)) {
     case 1:
       return setBlend(call.rt, 5, 2);
     case 2:
@@ -74,7 +74,7 @@ void draw_set_blend_mode_ext(Call& call, RValue&) {
 }
 
 void draw_set_circle_precision(Call& call, RValue&) {
-  graphics(call.rt).drawState.setCirclePrecision(intArg(call, 0));
+  graphics(call.rt).drawState.setCirclePrecision(int64Arg(call, 0));
 }
 
 void clearTo(Runtime& rt, std::int64_t colour, double alpha) {

@@ -8,7 +8,7 @@ namespace tessaly::graphics {
 
 namespace {
 
-using functions::realArg;
+using script::realArg;
 using script::Call;
 using script::RValue;
 
@@ -39,7 +39,7 @@ std::int32_t lastOf(const CFont& f) { return f.last(); }
 
 // A rendered font from the arguments name, size, bold, italic, first, last starting at `i`.
 CFont renderedArg(Call& call, int i) {
-  return CFont(graphicsOf(call).fonts.renderer().render(FontFace{std::string(functions::textArg(call, i)),
+  return CFont(graphicsOf(call).fonts.renderer().render(FontFace{std::string(script::textArg(call, i)),
                                                                   intArg(call, i + 1), flagArg(call, i + 2),
                                                                   flagArg(call, i + 3), intArg(call, i + 4),
                                                                   intArg(call, i + 5)}));

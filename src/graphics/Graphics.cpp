@@ -55,7 +55,7 @@ Graphics& graphics(Runtime& rt) { return *rt.graphics; }
 const Graphics& graphics(const Runtime& rt) { return *rt.graphics; }
 
 void installGraphics(Runtime& rt) {
-  rt.graphics = std::make_unique<Graphics>(rt.resourceNames.names(script::ResourceNames::Backgrounds),
+  rt.graphics = runtime::makeState<Graphics>(rt.resourceNames.names(script::ResourceNames::Backgrounds),
                                    rt.resourceNames.names(script::ResourceNames::Fonts));
   registerTextFunctions(rt.functions);
   rt.functions.registerFamily(windowFunctions());

@@ -11,6 +11,7 @@
 #include "graphics/SurfaceTable.h"
 #include "graphics/TextureTable.h"
 #include "graphics/ViewPorts.h"
+#include "runtime/SubsystemState.h"
 
 namespace tessaly {
 class Runtime;
@@ -26,7 +27,7 @@ struct RoomSize {
 
 // The graphics state of a runtime. The device belongs to whoever opened the window; without one
 // (unit tests of other subsystems) nothing is drawn and no texture exists.
-class Graphics {
+class Graphics : public runtime::SubsystemState {
  public:
   Graphics(std::vector<std::string>& backgroundNames, std::vector<std::string>& fontNames)
       : backgrounds(backgroundNames), fonts(fontNames) {}
@@ -64,7 +65,7 @@ class Graphics {
   RoomSize roomSize;
   ViewPorts viewPorts;
   Display display{*this};
-  const SpriteSource* sprites = nullptr;  // none until the sprite subsystem is installed
+  SpriteSource* sprites = nullptr;  // none until the sprite subsystem is installed
 
  private:
   Device* device_ = nullptr;

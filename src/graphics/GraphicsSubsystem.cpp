@@ -1,3 +1,5 @@
+#include "graphics/GraphicsSubsystem.h"
+
 #include <exception>
 #include <iostream>
 #include <stdexcept>
@@ -50,19 +52,18 @@ bool openDisplay(Runtime& rt, const format::GameFile&) {
   try {
     session.window = session.openWindow(session.headless, 640, 480);
     session.device = openDevice(session);
-    // Backgrounds get their textures here; then the sprites', then the fonts'.
-    if (StartGraphics(rt, *session.window, *session.device, confirm)) return true;
+    if (StartGraphics(rt, *session.window, *session.device, confirm)) {
+      // Backgrounds have their textures by now; then the sprites, then the fonts, so texture ids
+      // come out in the order games saw.
+      Graphics& g = graphics(rt);
+      if (g.sprites) g.sprites->makeTextures();
+      g.fonts.makeTextures(g.textures);
+      return true;
+    }
   } catch (const std::exception& e) {
     std::cerr << "tessaly: cannot start the graphics: " << e.what() << "\n";
   }
   return false;
-}
-
-bool makeFontTextures(Runtime& rt, const format::GameFile&) {
-  if (!rt.session.device) return true;
-  Graphics& g = graphics(rt);
-  g.fonts.makeTextures(g.textures);
-  return true;
 }
 
 void releaseDevice(Runtime& rt) {
@@ -73,9 +74,8 @@ void releaseDevice(Runtime& rt) {
 }
 
 constexpr runtime::PrepareWork kPrepare[] = {
-    {runtime::PrepareStage::LoadResources, loadResources},
+    {runtime::PrepareStage::DefineConstants, loadResources},
     {runtime::PrepareStage::PrepareGraphics, openDisplay},
-    {runtime::PrepareStage::MakeFontTextures, makeFontTextures},
 };
 constexpr runtime::ShutdownWork kShutdown[] = {{runtime::ShutdownStage::ReleaseDevice, releaseDevice}};
 

@@ -15,10 +15,10 @@ std::uint32_t vertexColour(const Call& call, int colour) {
 }
 
 void draw_primitive_begin(Call& call, RValue&) {
-  primitiveBegin(graphics(call.rt), int32Arg(call, 0));
+  primitiveBegin(graphics(call.rt), idArg(call, 0));
 }
 void draw_primitive_begin_texture(Call& call, RValue&) {
-  primitiveBegin(graphics(call.rt), int32Arg(call, 0), int32Arg(call, 1));
+  primitiveBegin(graphics(call.rt), idArg(call, 0), idArg(call, 1));
 }
 
 void draw_vertex(Call& call, RValue&) {

@@ -10,7 +10,7 @@
 namespace tessaly::graphics {
 
 std::optional<DrawSource> spriteSource(const Graphics& g, std::int64_t sprite, std::int64_t image) {
-  const SpriteView* view = g.sprites && sprite >= 0 && sprite <= INT32_MAX
+  const script::SpriteInfo* view = g.sprites && sprite >= 0 && sprite <= INT32_MAX
                                ? g.sprites->sprite(static_cast<std::int32_t>(sprite))
                                : nullptr;
   if (!view) return std::nullopt;
@@ -115,13 +115,13 @@ std::optional<DrawSource> resolve(Call& call) {
   std::optional<DrawSource> source;
   const char* message = nullptr;
   if constexpr (K == Kind::Sprite) {
-    source = spriteSource(g, intArg(call, 0), imageOf(call.self, intArg(call, 1)));
+    source = spriteSource(g, int64Arg(call, 0), imageOf(call.self, int64Arg(call, 1)));
     message = "Trying to draw non-existing sprite.";
   } else if constexpr (K == Kind::Background) {
-    source = backgroundSource(g, intArg(call, 0));
+    source = backgroundSource(g, int64Arg(call, 0));
     message = "Trying to draw non-existing background.";
   } else {
-    source = surfaceSource(g, intArg(call, 0));
+    source = surfaceSource(g, int64Arg(call, 0));
     message = "Trying to use non-existing surface.";
   }
   if (!source) script::ReportActionError(call.rt, message, false);

@@ -12,24 +12,24 @@ using script::Call;
 using script::RValue;
 
 void surface_create(Call& call, RValue& result) {
-  result.setReal(createSurface(graphics(call.rt), int32Arg(call, 0), int32Arg(call, 1)));
+  result.setReal(createSurface(graphics(call.rt), idArg(call, 0), idArg(call, 1)));
 }
 void surface_free(Call& call, RValue&) {
-  freeSurface(graphics(call.rt), intArg(call, 0));
+  freeSurface(graphics(call.rt), int64Arg(call, 0));
 }
 void surface_exists(Call& call, RValue& result) {
-  result.setReal(graphics(call.rt).surfaces.get(intArg(call, 0)) ? 1 : 0);
+  result.setReal(graphics(call.rt).surfaces.get(int64Arg(call, 0)) ? 1 : 0);
 }
 
 // The queries give -1 for an invalid id.
 template <std::int32_t Surface::*Field>
 void surface_get(Call& call, RValue& result) {
-  const Surface* surface = graphics(call.rt).surfaces.get(intArg(call, 0));
+  const Surface* surface = graphics(call.rt).surfaces.get(int64Arg(call, 0));
   result.setReal(surface ? surface->*Field : -1);
 }
 
 void surface_set_target(Call& call, RValue& result) {
-  result.setReal(setSurfaceTarget(graphics(call.rt), intArg(call, 0)) ? 1 : 0);
+  result.setReal(setSurfaceTarget(graphics(call.rt), int64Arg(call, 0)) ? 1 : 0);
 }
 void surface_reset_target(Call& call, RValue& result) {
   result.setReal(resetSurfaceTarget(graphics(call.rt)) ? 1 : 0);
@@ -37,7 +37,7 @@ void surface_reset_target(Call& call, RValue& result) {
 
 void surface_getpixel(Call& call, RValue& result) {
   result.setReal(static_cast<double>(
-      surfacePixel(graphics(call.rt), intArg(call, 0), intArg(call, 1), intArg(call, 2))));
+      surfacePixel(graphics(call.rt), int64Arg(call, 0), int64Arg(call, 1), int64Arg(call, 2))));
 }
 void draw_getpixel(Call& call, RValue& result) {
   result.setReal(static_cast<double>(screenPixel(graphics(call.rt), realArg(call, 0), realArg(call, 1))));
@@ -45,31 +45,31 @@ void draw_getpixel(Call& call, RValue& result) {
 
 void surface_copy(Call& call, RValue&) {
   Graphics& g = graphics(call.rt);
-  const Surface* source = g.surfaces.get(intArg(call, 3));
+  const Surface* source = g.surfaces.get(int64Arg(call, 3));
   if (!source) return;
-  copySurfacePart(g, intArg(call, 0), int32Arg(call, 1), int32Arg(call, 2), intArg(call, 3), 0, 0,
+  copySurfacePart(g, int64Arg(call, 0), idArg(call, 1), idArg(call, 2), int64Arg(call, 3), 0, 0,
                   source->width, source->height);
 }
 void surface_copy_part(Call& call, RValue&) {
-  copySurfacePart(graphics(call.rt), intArg(call, 0), int32Arg(call, 1), int32Arg(call, 2), intArg(call, 3),
-                  int32Arg(call, 4), int32Arg(call, 5), int32Arg(call, 6), int32Arg(call, 7));
+  copySurfacePart(graphics(call.rt), int64Arg(call, 0), idArg(call, 1), idArg(call, 2), int64Arg(call, 3),
+                  idArg(call, 4), idArg(call, 5), idArg(call, 6), idArg(call, 7));
 }
 
 PixelArea areaAt(const Call& call, int first) {
-  return {intArg(call, first), intArg(call, first + 1), intArg(call, first + 2), intArg(call, first + 3)};
+  return {int64Arg(call, first), int64Arg(call, first + 1), int64Arg(call, first + 2), int64Arg(call, first + 3)};
 }
 
 void screen_save(Call& call, RValue&) {
-  saveScreen(call.rt, functions::textArg(call, 0));
+  saveScreen(call.rt, script::textArg(call, 0));
 }
 void screen_save_part(Call& call, RValue&) {
-  saveScreen(call.rt, functions::textArg(call, 0), areaAt(call, 1));
+  saveScreen(call.rt, script::textArg(call, 0), areaAt(call, 1));
 }
 void surface_save(Call& call, RValue&) {
-  saveSurface(call.rt, intArg(call, 0), functions::textArg(call, 1));
+  saveSurface(call.rt, int64Arg(call, 0), script::textArg(call, 1));
 }
 void surface_save_part(Call& call, RValue&) {
-  saveSurface(call.rt, intArg(call, 0), functions::textArg(call, 1), areaAt(call, 2));
+  saveSurface(call.rt, int64Arg(call, 0), script::textArg(call, 1), areaAt(call, 2));
 }
 
 constexpr script::FunctionSpec kFunctions[] = {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "functions/Arguments.h"
+#include "script/Arguments.h"
 #include "functions/NumberText.h"
 #include "graphics/Graphics.h"
 #include "runtime/Runtime.h"
@@ -11,8 +11,6 @@
 namespace tessaly::graphics {
 
 inline Graphics& graphicsOf(script::Call& call) { return graphics(call.rt); }
-inline std::int32_t intArg(const script::Call& call, int i) { return script::toInt32(functions::realArg(call, i)); }
-inline bool flagArg(const script::Call& call, int i) { return script::isTrue(functions::realArg(call, i)); }
 
 // draw_set_font: a font that does not exist selects the default font.
 inline void selectFont(Graphics& g, std::int32_t font) { g.text.font = g.fonts.exists(font) ? font : -1; }

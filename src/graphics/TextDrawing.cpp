@@ -32,7 +32,7 @@ void drawGlyph(Graphics& g, const CFont& font, unsigned char code, QuadPlacement
                     at, colours);
     return;
   }
-  const SpriteView* view = g.sprites ? g.sprites->sprite(font.sprite()) : nullptr;
+  const script::SpriteInfo* view = g.sprites ? g.sprites->sprite(font.sprite()) : nullptr;
   if (!view) return;
   // The colour variants draw sprite glyphs like draw_sprite_general, which ignores the origin.
   if (!coloured) {

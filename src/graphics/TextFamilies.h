@@ -5,13 +5,11 @@
 
 namespace tessaly::graphics {
 
-// The registration tables of the font_ functions, the text drawing and measuring functions and
-// the text actions.
+// The registration tables of the font_ functions and the text drawing and measuring functions.
 std::span<const script::FunctionSpec> fontFunctions();
 std::span<const script::FunctionSpec> textFunctions();
-std::span<const script::FunctionSpec> textActions();
 
-// All three, in the order that fixes their function ids.
+// Both, in the order that fixes their function ids.
 void registerTextFunctions(script::FunctionRegistry& registry);
 
 }  // namespace tessaly::graphics

@@ -7,7 +7,7 @@ namespace tessaly::graphics {
 
 namespace {
 
-using functions::realArg;
+using script::realArg;
 using script::Call;
 using script::RValue;
 
@@ -80,7 +80,6 @@ std::span<const script::FunctionSpec> textFunctions() { return kFunctions; }
 void registerTextFunctions(script::FunctionRegistry& registry) {
   registry.registerFamily(fontFunctions());
   registry.registerFamily(textFunctions());
-  registry.registerFamily(textActions());
 }
 
 }  // namespace tessaly::graphics

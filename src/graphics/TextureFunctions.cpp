@@ -11,13 +11,13 @@ using script::Call;
 using script::RValue;
 
 void texture_exists(Call& call, RValue& result) {
-  result.setReal(graphics(call.rt).textures.valid(int32Arg(call, 0)) ? 1 : 0);
+  result.setReal(graphics(call.rt).textures.valid(idArg(call, 0)) ? 1 : 0);
 }
 void texture_get_width(Call& call, RValue& result) {
-  result.setReal(graphics(call.rt).textures.widthFraction(int32Arg(call, 0)));
+  result.setReal(graphics(call.rt).textures.widthFraction(idArg(call, 0)));
 }
 void texture_get_height(Call& call, RValue& result) {
-  result.setReal(graphics(call.rt).textures.heightFraction(int32Arg(call, 0)));
+  result.setReal(graphics(call.rt).textures.heightFraction(idArg(call, 0)));
 }
 
 // texture_preload and texture_set_priority: OpenGL decides for itself where textures live, so
@@ -37,12 +37,12 @@ void texture_set_repeat(Call& call, RValue&) {
 
 void sprite_get_texture(Call& call, RValue& result) {
   const Graphics& g = graphics(call.rt);
-  const std::int32_t sprite = int32Arg(call, 0);
+  const std::int32_t sprite = idArg(call, 0);
   if (!g.sprites || !g.sprites->sprite(sprite)) {
     script::ReportActionError(call.rt, "Trying to get texture from non-existing sprite.", false);
     return;
   }
-  result.setReal(g.sprites->texture(sprite, imageOf(call.self, intArg(call, 1))));
+  result.setReal(g.sprites->texture(sprite, imageOf(call.self, int64Arg(call, 1))));
 }
 
 constexpr script::FunctionSpec kFunctions[] = {

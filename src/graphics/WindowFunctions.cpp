@@ -21,7 +21,7 @@ void getOn(Call& call, RValue& result) {
 }
 
 void window_set_caption(Call& call, RValue&) {
-  if (platform::Window* window = displayOf(call).window()) window->setCaption(std::string(functions::textArg(call, 0)));
+  if (platform::Window* window = displayOf(call).window()) window->setCaption(std::string(script::textArg(call, 0)));
 }
 void window_get_caption(Call& call, RValue& result) {
   const platform::Window* window = displayOf(call).window();
@@ -56,7 +56,7 @@ void window_set_region_size(Call& call, RValue&) {
 void window_get_region_width(Call& call, RValue& result) { result.setReal(displayOf(call).regionWidth()); }
 void window_get_region_height(Call& call, RValue& result) { result.setReal(displayOf(call).regionHeight()); }
 void window_set_region_scale(Call& call, RValue&) {
-  displayOf(call).setRegionScale(functions::realArg(call, 0), flagArg(call, 1));
+  displayOf(call).setRegionScale(script::realArg(call, 0), flagArg(call, 1));
 }
 void window_get_region_scale(Call& call, RValue& result) { result.setReal(displayOf(call).regionScale()); }
 

@@ -9,7 +9,7 @@ namespace {
 using script::Call;
 using script::RValue;
 
-Point argPoint(const Call& call, int i) { return {functions::realArg(call, i), functions::realArg(call, i + 1)}; }
+Point argPoint(const Call& call, int i) { return {script::realArg(call, i), script::realArg(call, i + 1)}; }
 platform::ScreenPoint argScreenPoint(const Call& call, int i) { return {intArg(call, i), intArg(call, i + 1)}; }
 
 // The mouse in region coordinates.

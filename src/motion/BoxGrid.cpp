@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "world/CInstance.h"
+#include "world/InstanceModel.h"
 
 namespace tessaly::motion {
 
@@ -11,7 +11,7 @@ namespace {
 // A box over more cells than this is kept apart and offered as a candidate everywhere.
 constexpr std::int64_t kMostCells = 64;
 
-Box boxOf(const world::CInstance& i) { return {i.bbox_left, i.bbox_top, i.bbox_right, i.bbox_bottom}; }
+Box boxOf(const script::CInstance& i) { return {i.bbox_left, i.bbox_top, i.bbox_right, i.bbox_bottom}; }
 
 std::uint64_t key(std::int64_t cx, std::int64_t cy) {
   return (static_cast<std::uint64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cy);
@@ -44,7 +44,7 @@ bool BoxGrid::forEntries(std::uint64_t k, Fn&& fn) const {
   return false;
 }
 
-void BoxGrid::build(std::span<world::CInstance* const> list) {
+void BoxGrid::build(std::span<script::CInstance* const> list) {
   entries_.clear();
   moved_.clear();
   large_.clear();
@@ -52,7 +52,7 @@ void BoxGrid::build(std::span<world::CInstance* const> list) {
   // Cells about twice the usual box keep each box in a few cells and each cell short.
   double total = 0;
   std::size_t counted = 0;
-  for (const world::CInstance* i : list) {
+  for (const script::CInstance* i : list) {
     const double extent = std::max(double(i->bbox_right) - i->bbox_left, double(i->bbox_bottom) - i->bbox_top) + 1;
     if (extent > 0 && extent < 4096) total += extent, ++counted;
   }
@@ -88,7 +88,7 @@ void BoxGrid::overlapping(const Box& box, std::size_t from, std::vector<std::uin
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-void BoxGrid::moved(std::span<world::CInstance* const> list, const world::CInstance& instance, const Box& before,
+void BoxGrid::moved(std::span<script::CInstance* const> list, const script::CInstance& instance, const Box& before,
                     const Box& after) {
   const Cells from = cellsOf(before), to = cellsOf(after);
   if (from == to) return;

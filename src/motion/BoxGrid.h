@@ -6,7 +6,7 @@
 
 #include "motion/CSprite.h"
 
-namespace tessaly::world {
+namespace tessaly::script {
 class CInstance;
 }
 
@@ -20,13 +20,13 @@ namespace tessaly::motion {
 // Instances appended to the list after it was built are not in it.
 class BoxGrid {
  public:
-  void build(std::span<world::CInstance* const> list);
+  void build(std::span<script::CInstance* const> list);
   std::size_t size() const { return built_; }
   // The positions from `from` on (below size()) whose boxes overlap `box`, ascending.
   void overlapping(const Box& box, std::size_t from, std::vector<std::uint32_t>& out) const;
   // Enters `instance` (an element of `list`) under the cells of its new box; an instance the
   // grid does not hold is ignored.
-  void moved(std::span<world::CInstance* const> list, const world::CInstance& instance, const Box& before,
+  void moved(std::span<script::CInstance* const> list, const script::CInstance& instance, const Box& before,
              const Box& after);
 
  private:

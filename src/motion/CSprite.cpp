@@ -77,7 +77,6 @@ void CSprite::syncInfo() {
   info_.imageCount = imageCount();
   info_.width = width();
   info_.height = height();
-  view_ = {info_.imageCount, info_.width, info_.height, info_.xoffset, info_.yoffset};
 }
 
 void CSprite::computeBox() {

@@ -37,10 +37,8 @@ class CSprite {
   const Box& box() const { return box_; }
   bool separateMasks() const { return separate_; }
   const std::vector<TMask>& masks() const { return masks_; }
-  // What the world sees of the sprite; kept in step with the images and origin.
-  const world::SpriteInfo& info() const { return info_; }
-  // What drawing sees of the sprite; kept in step likewise.
-  const graphics::SpriteView& view() const { return view_; }
+  // What the world and drawing see of the sprite; kept in step with the images and origin.
+  const script::SpriteInfo& info() const { return info_; }
 
   // The image and mask for an image index, taken modulo the count; null without images.
   const Image* image(std::int64_t index) const;
@@ -64,8 +62,7 @@ class CSprite {
   std::vector<TMask> masks_;
   Box box_;
   bool separate_ = false;
-  world::SpriteInfo info_;
-  graphics::SpriteView view_;
+  script::SpriteInfo info_;
 };
 
 }  // namespace tessaly::motion

@@ -17,10 +17,7 @@ namespace {
 
 using script::Call;
 using script::RValue;
-using world::argFlag;
-using world::argInt;
-using world::argReal;
-using world::CInstance;
+using script::CInstance;
 
 void answer(RValue& result, bool yes) {
   result.setReal(yes ? 1 : 0);
@@ -28,40 +25,40 @@ void answer(RValue& result, bool yes) {
 
 void place_free(Call& call, RValue& result) {
   if (call.self)
-    answer(result, placeFree(call.rt, *call.self, argReal(call, 0), argReal(call, 1), Against::Solid));
+    answer(result, placeFree(call.rt, *call.self, realArg(call, 0), realArg(call, 1), Against::Solid));
 }
 
 void place_empty(Call& call, RValue& result) {
   if (call.self)
-    answer(result, placeFree(call.rt, *call.self, argReal(call, 0), argReal(call, 1), Against::All));
+    answer(result, placeFree(call.rt, *call.self, realArg(call, 0), realArg(call, 1), Against::All));
 }
 
 void place_meeting(Call& call, RValue& result) {
   if (!call.self) return;
-  const std::int32_t who = selfOrOther(argInt(call, 2), call.self, call.other);
-  answer(result, instancePlace(call.rt, *call.self, argReal(call, 0), argReal(call, 1), who) != nullptr);
+  const std::int32_t who = selfOrOther(intArg(call, 2), call.self, call.other);
+  answer(result, instancePlace(call.rt, *call.self, realArg(call, 0), realArg(call, 1), who) != nullptr);
 }
 
 void instance_place(Call& call, RValue& result) {
-  result.setReal(call.self ? idOf(instancePlace(call.rt, *call.self, argReal(call, 0), argReal(call, 1),
-                                                argInt(call, 2)))
+  result.setReal(call.self ? idOf(instancePlace(call.rt, *call.self, realArg(call, 0), realArg(call, 1),
+                                                intArg(call, 2)))
                            : script::kNoone);
 }
 
 // The first instance of the set whose precise point test holds at (x, y).
 CInstance* atPoint(Call& call, std::int32_t who) {
   const SpriteTable& table = sprites(call.rt);
-  const double x = argReal(call, 0), y = argReal(call, 1);
+  const double x = realArg(call, 0), y = realArg(call, 1);
   return findInSet(call.rt, who,
                    [&](const CInstance& j) { return pointHits(table, shapeOf(j), x, y, true); });
 }
 
 void instance_position(Call& call, RValue& result) {
-  result.setReal(idOf(atPoint(call, argInt(call, 2))));
+  result.setReal(idOf(atPoint(call, intArg(call, 2))));
 }
 
 void position_meeting(Call& call, RValue& result) {
-  answer(result, atPoint(call, selfOrOther(argInt(call, 2), call.self, call.other)) != nullptr);
+  answer(result, atPoint(call, selfOrOther(intArg(call, 2), call.self, call.other)) != nullptr);
 }
 
 void position_empty(Call& call, RValue& result) {
@@ -69,19 +66,19 @@ void position_empty(Call& call, RValue& result) {
 }
 
 void position_destroy(Call& call, RValue&) {
-  forEachAtPoint(call.rt, argReal(call, 0), argReal(call, 1),
+  forEachAtPoint(call.rt, realArg(call, 0), realArg(call, 1),
                  [&](CInstance& inst) { world::DestroyInstance(call.rt, inst); });
 }
 
 void position_change(Call& call, RValue&) {
-  const std::int32_t object = argInt(call, 2);
+  const std::int32_t object = intArg(call, 2);
   if (!world::world(call.rt).objects.exists(object)) {
     script::ReportActionError(call.rt, "Asking to change into non-existing object: " + std::to_string(object),
                               false);
     return;
   }
-  const bool perform = argFlag(call, 3);
-  forEachAtPoint(call.rt, argReal(call, 0), argReal(call, 1),
+  const bool perform = flagArg(call, 3);
+  forEachAtPoint(call.rt, realArg(call, 0), realArg(call, 1),
                  [&](CInstance& inst) { world::ChangeInstance(call.rt, inst, object, perform); });
 }
 
@@ -99,23 +96,23 @@ using AreaTest = bool (*)(const SpriteTable&, const Shape&, double, double, doub
 
 template <AreaTest Test>
 void collisionArea(Call& call, RValue& result) {
-  const double x1 = argReal(call, 0), y1 = argReal(call, 1), x2 = argReal(call, 2), y2 = argReal(call, 3);
-  const bool precise = argFlag(call, 5);
-  firstColliding(call, result, argInt(call, 4), argFlag(call, 6),
+  const double x1 = realArg(call, 0), y1 = realArg(call, 1), x2 = realArg(call, 2), y2 = realArg(call, 3);
+  const bool precise = flagArg(call, 5);
+  firstColliding(call, result, intArg(call, 4), flagArg(call, 6),
                  [&](const SpriteTable& t, const Shape& s) { return Test(t, s, x1, y1, x2, y2, precise); });
 }
 
 void collision_point(Call& call, RValue& result) {
-  const double x = argReal(call, 0), y = argReal(call, 1);
-  const bool precise = argFlag(call, 3);
-  firstColliding(call, result, argInt(call, 2), argFlag(call, 4),
+  const double x = realArg(call, 0), y = realArg(call, 1);
+  const bool precise = flagArg(call, 3);
+  firstColliding(call, result, intArg(call, 2), flagArg(call, 4),
                  [&](const SpriteTable& t, const Shape& s) { return pointHits(t, s, x, y, precise); });
 }
 
 void collision_circle(Call& call, RValue& result) {
-  const double x = argReal(call, 0), y = argReal(call, 1), r = argReal(call, 2);
-  const bool precise = argFlag(call, 4);
-  firstColliding(call, result, argInt(call, 3), argFlag(call, 5), [&](const SpriteTable& t, const Shape& s) {
+  const double x = realArg(call, 0), y = realArg(call, 1), r = realArg(call, 2);
+  const bool precise = flagArg(call, 4);
+  firstColliding(call, result, intArg(call, 3), flagArg(call, 5), [&](const SpriteTable& t, const Shape& s) {
     return ellipseHits(t, s, x - r, y - r, x + r, y + r, precise);
   });
 }
@@ -123,12 +120,12 @@ void collision_circle(Call& call, RValue& result) {
 // instance_nearest and instance_furthest take objects and all only.
 template <bool Nearest>
 void extremeInstance(Call& call, RValue& result) {
-  const std::int32_t who = argInt(call, 2);
-  const double x = argReal(call, 0), y = argReal(call, 1);
+  const std::int32_t who = intArg(call, 2);
+  const double x = realArg(call, 0), y = realArg(call, 1);
   // Only squared distances below 1e10 count for the nearest one.
   double best = Nearest ? 1e10 : -1;
   const CInstance* found = nullptr;
-  if (who == script::kAll || (who >= 0 && who < world::kFirstInstanceId))
+  if (who == script::kAll || (who >= 0 && who < script::kFirstInstanceId))
     findInSet(call.rt, who, [&](const CInstance& j) {
       const double d = (j.x - x) * (j.x - x) + (j.y - y) * (j.y - y);
       if (Nearest ? d < best : d > best) best = d, found = &j;
@@ -144,8 +141,8 @@ void distance_to_point(Call& call, RValue& result) {
     if (v < low) return v - low;
     return v <= high ? 0.0 : v - high;
   };
-  const double dx = gap(argReal(call, 0), i.bbox_left, i.bbox_right);
-  const double dy = gap(argReal(call, 1), i.bbox_top, i.bbox_bottom);
+  const double dx = gap(realArg(call, 0), i.bbox_left, i.bbox_right);
+  const double dy = gap(realArg(call, 1), i.bbox_top, i.bbox_bottom);
   result.setReal(std::sqrt(dx * dx + dy * dy));
 }
 
@@ -153,7 +150,7 @@ void distance_to_object(Call& call, RValue& result) {
   result.setReal(1000000);
   if (!call.self) return;
   const CInstance& i = *call.self;
-  std::int32_t who = argInt(call, 0);
+  std::int32_t who = intArg(call, 0);
   if (who == script::kOther) who = selfOrOther(who, call.self, call.other);
   const auto gap = [](double lowA, double highA, double lowB, double highB) {
     if (highA < lowB) return lowB - highA;

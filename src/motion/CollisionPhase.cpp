@@ -16,7 +16,7 @@ namespace tessaly::motion {
 
 namespace {
 
-using world::CInstance;
+using script::CInstance;
 
 // The grid of list b while a pair runs, kept up to date through the box changes it watches.
 class WatchedGrid : public BoxObserver {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "motion/MaskPlacement.h"
-#include "world/CInstance.h"
+#include "world/InstanceModel.h"
 
 namespace tessaly::motion {
 

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "functions/ResourceArguments.h"
+#include "script/Arguments.h"
 #include "graphics/Colour.h"
 #include "graphics/Graphics.h"
 #include "motion/CollisionTests.h"
@@ -18,29 +18,26 @@ namespace {
 
 using script::Call;
 using script::RValue;
-using world::argFlag;
-using world::argInt;
-using world::argReal;
 
-using functions::indexArg;
+using script::int64Arg;
 
 // The grid the first argument names; null (and nothing reported) when it is not a live grid.
 CGrid* gridArg(Call& call) {
-  return motionState(call.rt).grids.find(indexArg(call, 0));
+  return motionState(call.rt).grids.find(int64Arg(call, 0));
 }
 
 void mp_grid_create(Call& call, RValue& result) {
-  const std::int32_t hcells = argInt(call, 2), vcells = argInt(call, 3);
+  const std::int32_t hcells = intArg(call, 2), vcells = intArg(call, 3);
   if (std::int64_t{std::max(hcells, 0)} * std::max(vcells, 0) > CGrid::kMostCells) {
     result.setReal(-1);
     return;
   }
-  result.setReal(motionState(call.rt).grids.create(argInt(call, 0), argInt(call, 1), hcells, vcells,
-                                                   argInt(call, 4), argInt(call, 5)));
+  result.setReal(motionState(call.rt).grids.create(intArg(call, 0), intArg(call, 1), hcells, vcells,
+                                                   intArg(call, 4), intArg(call, 5)));
 }
 
 void mp_grid_destroy(Call& call, RValue&) {
-  motionState(call.rt).grids.destroy(indexArg(call, 0));
+  motionState(call.rt).grids.destroy(int64Arg(call, 0));
 }
 
 void mp_grid_clear_all(Call& call, RValue&) {
@@ -49,22 +46,22 @@ void mp_grid_clear_all(Call& call, RValue&) {
 
 template <bool Blocked>
 void setCell(Call& call, RValue&) {
-  if (CGrid* grid = gridArg(call)) grid->setBlocked(indexArg(call, 1), indexArg(call, 2), Blocked);
+  if (CGrid* grid = gridArg(call)) grid->setBlocked(int64Arg(call, 1), int64Arg(call, 2), Blocked);
 }
 
 template <bool Blocked>
 void setRectangle(Call& call, RValue&) {
   if (CGrid* grid = gridArg(call))
-    grid->setRectangle(indexArg(call, 1), indexArg(call, 2), indexArg(call, 3), indexArg(call, 4), Blocked);
+    grid->setRectangle(int64Arg(call, 1), int64Arg(call, 2), int64Arg(call, 3), int64Arg(call, 4), Blocked);
 }
 
 void mp_grid_add_instances(Call& call, RValue&) {
   CGrid* grid = gridArg(call);
   if (!grid) return;
   const SpriteTable& table = sprites(call.rt);
-  const bool precise = argFlag(call, 2);
-  const std::int32_t who = selfOrOther(argInt(call, 1), call.self, call.other);
-  findInSet(call.rt, who, [&](const world::CInstance& inst) {
+  const bool precise = flagArg(call, 2);
+  const std::int32_t who = selfOrOther(intArg(call, 1), call.self, call.other);
+  findInSet(call.rt, who, [&](const script::CInstance& inst) {
     const Shape shape = shapeOf(inst);
     const CGrid::Cells c = grid->cellsOf(inst.bbox_left, inst.bbox_top, inst.bbox_right, inst.bbox_bottom);
     for (std::int64_t cx = c.x0; cx <= c.x1; ++cx)
@@ -86,14 +83,14 @@ void mp_grid_add_instances(Call& call, RValue&) {
 void mp_grid_path(Call& call, RValue& result) {
   CGrid* grid = gridArg(call);
   if (!grid) return;
-  CPath* path = paths(call.rt).get(indexArg(call, 1));
+  CPath* path = paths(call.rt).get(int64Arg(call, 1));
   if (!path) {
     script::ReportActionError(call.rt, "Trying to assign to a non-existing path.", false);
     return;
   }
-  const std::int64_t xs = indexArg(call, 2), ys = indexArg(call, 3), xg = indexArg(call, 4), yg = indexArg(call, 5);
+  const std::int64_t xs = int64Arg(call, 2), ys = int64Arg(call, 3), xg = int64Arg(call, 4), yg = int64Arg(call, 5);
   std::vector<PathPoint> found;
-  if (!grid->findPath(xs, ys, xg, yg, argFlag(call, 6), found)) return;
+  if (!grid->findPath(xs, ys, xg, yg, flagArg(call, 6), found)) return;
   path->setKind(CPath::Straight);
   path->setClosed(false);
   path->editPoints([&](std::vector<PathPoint>& points) { points = std::move(found); });

@@ -10,7 +10,7 @@
 #include "motion/Shape.h"
 #include "motion/SpriteTable.h"
 #include "script/RValue.h"
-#include "world/CInstance.h"
+#include "world/InstanceModel.h"
 
 namespace tessaly::motion {
 
@@ -23,19 +23,19 @@ std::int32_t rounded(double v) {
 
 }  // namespace
 
-const world::SpriteInfo* InstanceShapes::sprite(std::int32_t index) const {
+const script::SpriteInfo* InstanceShapes::sprite(std::int32_t index) const {
   const CSprite* s = sprites_.get(index);
   return s ? &s->info() : nullptr;
 }
 
-void InstanceShapes::updateBoundingBox(world::CInstance& i) const {
+void InstanceShapes::updateBoundingBox(script::CInstance& i) const {
   const Box before = shapeOf(i).box;
   const Box b = shapeAt(sprites_, i, i.x, i.y).box;
   i.bbox_left = b.left, i.bbox_top = b.top, i.bbox_right = b.right, i.bbox_bottom = b.bottom;
   if (observer_ && b != before) observer_->boxChanged(i, before, b);
 }
 
-bool InstanceShapes::containsPoint(const world::CInstance& i, double x, double y) const {
+bool InstanceShapes::containsPoint(const script::CInstance& i, double x, double y) const {
   return pointHits(sprites_, shapeOf(i), x, y, true);
 }
 

@@ -10,7 +10,7 @@ struct Box;
 class BoxObserver {
  public:
   virtual ~BoxObserver() = default;
-  virtual void boxChanged(const world::CInstance& instance, const Box& before, const Box& after) = 0;
+  virtual void boxChanged(const script::CInstance& instance, const Box& before, const Box& after) = 0;
 };
 
 // The world's view of the sprites: their sizes and origins, and each instance's bounding box
@@ -19,9 +19,9 @@ class BoxObserver {
 class InstanceShapes : public world::Shapes {
  public:
   explicit InstanceShapes(const SpriteTable& sprites) : sprites_(sprites) {}
-  const world::SpriteInfo* sprite(std::int32_t index) const override;
-  void updateBoundingBox(world::CInstance& instance) const override;
-  bool containsPoint(const world::CInstance& instance, double x, double y) const override;
+  const script::SpriteInfo* sprite(std::int32_t index) const override;
+  void updateBoundingBox(script::CInstance& instance) const override;
+  bool containsPoint(const script::CInstance& instance, double x, double y) const override;
   // Null stops the watching.
   void watch(BoxObserver* observer) { observer_ = observer; }
 

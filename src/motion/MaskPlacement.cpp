@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "world/CInstance.h"
+#include "world/InstanceModel.h"
 
 namespace tessaly::motion {
 
@@ -79,7 +79,7 @@ std::vector<PixelRun> maskRuns(const MaskAxis& a, std::int64_t p0, std::int64_t 
 }
 
 MaskPlacement::MaskPlacement(const SpriteTable& sprites, const Shape& shape) {
-  const world::CInstance& i = *shape.instance;
+  const script::CInstance& i = *shape.instance;
   const CSprite* sprite = collisionSprite(sprites, i);
   if (!sprite || sprite->imageCount() == 0) return;
   mask_ = sprite->mask(imageOf(i.image_index));

@@ -17,27 +17,24 @@ namespace {
 
 using script::Call;
 using script::RValue;
-using world::argFlag;
-using world::argInt;
-using world::argReal;
-using world::CInstance;
+using script::CInstance;
 
 bool relative(const Call& call) {
   return call.rt.argumentRelative;
 }
 // An x or y argument: relative to self when the action is relative.
 double relX(const Call& call, int i) {
-  return argReal(call, i) + (relative(call) ? call.self->x : 0);
+  return realArg(call, i) + (relative(call) ? call.self->x : 0);
 }
 double relY(const Call& call, int i) {
-  return argReal(call, i) + (relative(call) ? call.self->y : 0);
+  return realArg(call, i) + (relative(call) ? call.self->y : 0);
 }
 // A value the action sets: added to the current one when relative.
 double added(const Call& call, int i, double current) {
-  return argReal(call, i) + (relative(call) ? current : 0);
+  return realArg(call, i) + (relative(call) ? current : 0);
 }
 Against against(const Call& call, int i) {
-  return argFlag(call, i) ? Against::All : Against::Solid;
+  return flagArg(call, i) ? Against::All : Against::Solid;
 }
 
 // Every action works on self and does nothing without it.
@@ -53,7 +50,7 @@ void question(Call& call, RValue& result) {
 // Motion.
 
 void action_move(Call& call, CInstance& self) {
-  const std::string directions = world::argText(call, 0);
+  const std::string directions(script::textArg(call, 0));
   if (directions.size() != 9) {
     script::ReportActionError(call.rt, "Wrong argument to action_move().", false);
     return;
@@ -75,9 +72,9 @@ void action_move(Call& call, CInstance& self) {
 
 void action_set_motion(Call& call, CInstance& self) {
   if (relative(call))
-    self.motionAdd(argReal(call, 0), argReal(call, 1));
+    self.motionAdd(realArg(call, 0), realArg(call, 1));
   else
-    motionSet(self, argReal(call, 0), argReal(call, 1));
+    motionSet(self, realArg(call, 0), realArg(call, 1));
 }
 
 void action_set_hspeed(Call& call, CInstance& self) {
@@ -94,7 +91,7 @@ void action_set_friction(Call& call, CInstance& self) {
   self.friction = added(call, 0, self.friction);
 }
 void action_move_point(Call& call, CInstance& self) {
-  moveTowardsPoint(self, relX(call, 0), relY(call, 1), argReal(call, 2));
+  moveTowardsPoint(self, relX(call, 0), relY(call, 1), realArg(call, 2));
 }
 void action_move_to(Call& call, CInstance& self) {
   self.setPosition(world::world(call.rt), relX(call, 0), relY(call, 1));
@@ -103,13 +100,13 @@ void action_move_start(Call& call, CInstance& self) {
   self.setPosition(world::world(call.rt), self.xstart, self.ystart);
 }
 void action_move_random(Call& call, CInstance& self) {
-  moveRandom(call.rt, self, argReal(call, 0), argReal(call, 1));
+  moveRandom(call.rt, self, realArg(call, 0), realArg(call, 1));
 }
 void action_snap(Call& call, CInstance& self) {
-  moveSnap(call.rt, self, argReal(call, 0), argReal(call, 1));
+  moveSnap(call.rt, self, realArg(call, 0), realArg(call, 1));
 }
 void action_wrap(Call& call, CInstance& self) {
-  const std::int32_t direction = argInt(call, 0);
+  const std::int32_t direction = intArg(call, 0);
   moveWrap(call.rt, self, direction == 0 || direction == 2, direction == 1 || direction == 2, 0);
 }
 void action_reverse_xdir(Call&, CInstance& self) {
@@ -119,16 +116,16 @@ void action_reverse_ydir(Call&, CInstance& self) {
   self.setVspeed(-self.vspeed);
 }
 void action_move_contact(Call& call, CInstance& self) {
-  moveContact(call.rt, self, argReal(call, 0), argReal(call, 1), against(call, 2));
+  moveContact(call.rt, self, realArg(call, 0), realArg(call, 1), against(call, 2));
 }
 void action_bounce(Call& call, CInstance& self) {
-  moveBounce(call.rt, self, argFlag(call, 0), against(call, 1));
+  moveBounce(call.rt, self, flagArg(call, 0), against(call, 1));
 }
 
 // Paths and planning.
 
 void action_path(Call& call, CInstance& self) {
-  StartPath(call.rt, self, argInt(call, 0), argReal(call, 1), argInt(call, 2), !argFlag(call, 3));
+  StartPath(call.rt, self, intArg(call, 0), realArg(call, 1), intArg(call, 2), !flagArg(call, 3));
 }
 void action_path_end(Call&, CInstance& self) {
   self.path_index = -1;
@@ -140,10 +137,10 @@ void action_path_speed(Call& call, CInstance& self) {
   self.path_speed = added(call, 0, self.path_speed);
 }
 void action_linear_step(Call& call, CInstance& self) {
-  LinearStep(call.rt, self, relX(call, 0), relY(call, 1), argReal(call, 2), {false, 0, argFlag(call, 3)});
+  LinearStep(call.rt, self, relX(call, 0), relY(call, 1), realArg(call, 2), {false, 0, flagArg(call, 3)});
 }
 void action_potential_step(Call& call, CInstance& self) {
-  PotentialStep(call.rt, self, relX(call, 0), relY(call, 1), argReal(call, 2), {false, 0, argFlag(call, 3)});
+  PotentialStep(call.rt, self, relX(call, 0), relY(call, 1), realArg(call, 2), {false, 0, flagArg(call, 3)});
 }
 
 // Questions and the instance at a position.
@@ -155,10 +152,10 @@ bool action_if_collision(Call& call, CInstance& self) {
   return !action_if_empty(call, self);
 }
 bool action_if_object(Call& call, CInstance& self) {
-  return instancePlace(call.rt, self, relX(call, 1), relY(call, 2), argInt(call, 0)) != nullptr;
+  return instancePlace(call.rt, self, relX(call, 1), relY(call, 2), intArg(call, 0)) != nullptr;
 }
 bool action_if_aligned(Call& call, CInstance& self) {
-  return placeSnapped(self, argReal(call, 0), argReal(call, 1));
+  return placeSnapped(self, realArg(call, 0), realArg(call, 1));
 }
 
 void action_kill_position(Call& call, CInstance&) {

@@ -9,49 +9,47 @@ namespace {
 
 using script::Call;
 using script::RValue;
-using world::argFlag;
-using world::argReal;
 
 // The functions that move the calling instance do nothing without one.
-template <void (*Move)(Call&, world::CInstance&)>
+template <void (*Move)(Call&, script::CInstance&)>
 void onSelf(Call& call, RValue&) {
   if (call.self) Move(call, *call.self);
 }
 
-void motion_set(Call& call, world::CInstance& self) {
-  motionSet(self, argReal(call, 0), argReal(call, 1));
+void motion_set(Call& call, script::CInstance& self) {
+  motionSet(self, realArg(call, 0), realArg(call, 1));
 }
-void motion_add(Call& call, world::CInstance& self) {
-  self.motionAdd(argReal(call, 0), argReal(call, 1));
+void motion_add(Call& call, script::CInstance& self) {
+  self.motionAdd(realArg(call, 0), realArg(call, 1));
 }
-void move_towards_point(Call& call, world::CInstance& self) {
-  moveTowardsPoint(self, argReal(call, 0), argReal(call, 1), argReal(call, 2));
+void move_towards_point(Call& call, script::CInstance& self) {
+  moveTowardsPoint(self, realArg(call, 0), realArg(call, 1), realArg(call, 2));
 }
-void move_snap(Call& call, world::CInstance& self) {
-  moveSnap(call.rt, self, argReal(call, 0), argReal(call, 1));
+void move_snap(Call& call, script::CInstance& self) {
+  moveSnap(call.rt, self, realArg(call, 0), realArg(call, 1));
 }
-void move_random(Call& call, world::CInstance& self) {
-  moveRandom(call.rt, self, argReal(call, 0), argReal(call, 1));
+void move_random(Call& call, script::CInstance& self) {
+  moveRandom(call.rt, self, realArg(call, 0), realArg(call, 1));
 }
-void move_wrap(Call& call, world::CInstance& self) {
-  moveWrap(call.rt, self, argFlag(call, 0), argFlag(call, 1), argReal(call, 2));
-}
-
-template <Against A>
-void move_contact(Call& call, world::CInstance& self) {
-  moveContact(call.rt, self, argReal(call, 0), argReal(call, 1), A);
-}
-template <Against A>
-void move_outside(Call& call, world::CInstance& self) {
-  moveOutside(call.rt, self, argReal(call, 0), argReal(call, 1), A);
-}
-template <Against A>
-void move_bounce(Call& call, world::CInstance& self) {
-  moveBounce(call.rt, self, argFlag(call, 0), A);
+void move_wrap(Call& call, script::CInstance& self) {
+  moveWrap(call.rt, self, flagArg(call, 0), flagArg(call, 1), realArg(call, 2));
 }
 
-void move_contact_either(Call& call, world::CInstance& self) {
-  const double direction = argReal(call, 0);
+template <Against A>
+void move_contact(Call& call, script::CInstance& self) {
+  moveContact(call.rt, self, realArg(call, 0), realArg(call, 1), A);
+}
+template <Against A>
+void move_outside(Call& call, script::CInstance& self) {
+  moveOutside(call.rt, self, realArg(call, 0), realArg(call, 1), A);
+}
+template <Against A>
+void move_bounce(Call& call, script::CInstance& self) {
+  moveBounce(call.rt, self, flagArg(call, 0), A);
+}
+
+void move_contact_either(Call& call, script::CInstance& self) {
+  const double direction = realArg(call, 0);
   if (placeFree(call.rt, self, self.x, self.y, Against::Solid))
     moveContact(call.rt, self, direction, -1, Against::Solid);
   else
@@ -59,7 +57,7 @@ void move_contact_either(Call& call, world::CInstance& self) {
 }
 
 void place_snapped(Call& call, RValue& result) {
-  result.setReal(call.self && placeSnapped(*call.self, argReal(call, 0), argReal(call, 1)) ? 1 : 0);
+  result.setReal(call.self && placeSnapped(*call.self, realArg(call, 0), realArg(call, 1)) ? 1 : 0);
 }
 
 constexpr script::FunctionSpec kFunctions[] = {

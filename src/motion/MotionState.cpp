@@ -9,7 +9,7 @@
 
 namespace tessaly::motion {
 
-bool StepMotion::followPath(Runtime& rt, world::CInstance& instance) const {
+bool StepMotion::followPath(Runtime& rt, script::CInstance& instance) const {
   return FollowPath(rt, instance);
 }
 
@@ -19,7 +19,7 @@ void StepMotion::collisions(Runtime& rt) const {
 
 void installMotion(Runtime& rt) {
   installSprites(rt);
-  rt.motion = std::make_unique<MotionState>(rt.resourceNames.names(script::ResourceNames::Paths));
+  rt.motion = runtime::makeState<MotionState>(rt.resourceNames.names(script::ResourceNames::Paths));
   world::world(rt).motionPhases = &rt.motion->phases;
   for (auto family : {collisionFunctions(), motionFunctions(), pathFunctions(), planningFunctions(),
                       gridFunctions(), motionActions()})

@@ -8,6 +8,7 @@
 #include "motion/CPath.h"
 #include "base/ResourceSlots.h"
 #include "world/MotionPhases.h"
+#include "runtime/SubsystemState.h"
 
 namespace tessaly {
 class Runtime;
@@ -29,13 +30,13 @@ struct PotentialSettings {
 // The step's path following and collision phase as the world calls them.
 class StepMotion : public world::MotionPhases {
  public:
-  bool followPath(Runtime& rt, world::CInstance& instance) const override;
+  bool followPath(Runtime& rt, script::CInstance& instance) const override;
   void collisions(Runtime& rt) const override;
 };
 
 // The motion subsystem's state beside the sprites: the paths, the planning grids and the
 // potential settings, kept for the whole game.
-struct MotionState {
+struct MotionState : runtime::SubsystemState {
   explicit MotionState(std::vector<std::string>& pathNames) : paths(pathNames, "__newpath") {}
   PathTable paths;
   base::IdTable<CGrid> grids;

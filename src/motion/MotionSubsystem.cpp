@@ -1,3 +1,5 @@
+#include "motion/MotionSubsystem.h"
+
 #include "format/GameFile.h"
 #include "motion/MotionState.h"
 #include "motion/SpriteTable.h"
@@ -15,15 +17,8 @@ bool loadResources(Runtime& rt, const format::GameFile& game) {
   return true;
 }
 
-// After the backgrounds', before the fonts' textures.
-bool makeSpriteTextures(Runtime& rt, const format::GameFile&) {
-  if (rt.session.device) sprites(rt).makeTextures();
-  return true;
-}
-
 constexpr runtime::PrepareWork kPrepare[] = {
-    {runtime::PrepareStage::LoadResources, loadResources},
-    {runtime::PrepareStage::PrepareGraphics, makeSpriteTextures},
+    {runtime::PrepareStage::DefineConstants, loadResources},
 };
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace tessaly::motion {
 
 namespace {
 
-using world::CInstance;
+using script::CInstance;
 
 constexpr double kRadians = std::numbers::pi / 180.0;
 // A game asking for more unit steps than this would never get control back.

@@ -15,7 +15,7 @@ namespace {
 struct Placed {
   double x, y;
 };
-Placed oriented(const world::CInstance& i, double u, double v) {
+Placed oriented(const script::CInstance& i, double u, double v) {
   const double a = i.path_orientation * std::numbers::pi / 180.0;
   const double c = std::cos(a), s = std::sin(a);
   return {(u * c + v * s) * i.path_scale, (v * c - u * s) * i.path_scale};
@@ -23,7 +23,7 @@ Placed oriented(const world::CInstance& i, double u, double v) {
 
 }  // namespace
 
-void StartPath(Runtime& rt, world::CInstance& i, std::int32_t path, double speed, std::int32_t endAction,
+void StartPath(Runtime& rt, script::CInstance& i, std::int32_t path, double speed, std::int32_t endAction,
                bool absolute) {
   i.path_index = path;
   if (path < 0) return;
@@ -45,7 +45,7 @@ void StartPath(Runtime& rt, world::CInstance& i, std::int32_t path, double speed
   i.pathOriginY = i.y;
 }
 
-bool FollowPath(Runtime& rt, world::CInstance& i) {
+bool FollowPath(Runtime& rt, script::CInstance& i) {
   // A path scale of 0 would divide by zero: the instance then stands still on its path.
   if (i.path_index < 0 || i.path_speed == 0 || i.path_scale == 0) return false;
   const CPath* path = paths(rt).get(i.path_index);

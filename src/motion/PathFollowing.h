@@ -4,7 +4,7 @@
 namespace tessaly {
 class Runtime;
 }
-namespace tessaly::world {
+namespace tessaly::script {
 class CInstance;
 }
 
@@ -16,9 +16,9 @@ enum PathEnd : std::int32_t { kPathStop = 0, kPathRestart = 1, kPathContinue = 2
 // Starts following `path` at `speed` pixels per step; absolute places the instance at the path's
 // start (its end when the speed is negative), else the path starts where the instance is. A
 // path that does not exist or has no length leaves path_index -1.
-void StartPath(Runtime& rt, world::CInstance& instance, std::int32_t path, double speed,
+void StartPath(Runtime& rt, script::CInstance& instance, std::int32_t path, double speed,
                std::int32_t endAction, bool absolute);
 // One step along the instance's path; true when it reached an end of the path.
-bool FollowPath(Runtime& rt, world::CInstance& instance);
+bool FollowPath(Runtime& rt, script::CInstance& instance);
 
 }  // namespace tessaly::motion

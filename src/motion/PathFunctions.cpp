@@ -3,7 +3,7 @@
 #include <numbers>
 #include <vector>
 
-#include "functions/ResourceArguments.h"
+#include "script/Arguments.h"
 #include "graphics/Graphics.h"
 #include "motion/MotionFamilies.h"
 #include "motion/MotionState.h"
@@ -18,15 +18,12 @@ namespace {
 
 using script::Call;
 using script::RValue;
-using world::argFlag;
-using world::argInt;
-using world::argReal;
 
-using functions::indexArg;
+using script::int64Arg;
 
 // The path argument i names; null (reported with `message` when one is given) when none.
 CPath* pathArg(Call& call, int i, const char* message = nullptr) {
-  CPath* path = paths(call.rt).get(indexArg(call, i));
+  CPath* path = paths(call.rt).get(int64Arg(call, i));
   if (!path && message) script::ReportActionError(call.rt, message, false);
   return path;
 }
@@ -36,7 +33,7 @@ void path_exists(Call& call, RValue& result) {
 }
 
 void path_name(Call& call, RValue& result) {
-  result.setString(script::RString(paths(call.rt).name(indexArg(call, 0))));
+  result.setString(script::RString(paths(call.rt).name(int64Arg(call, 0))));
 }
 
 // The queries give -1 for an absent path.
@@ -54,23 +51,23 @@ constexpr auto kNumber = [](const CPath& p, const Call&) { return double(p.point
 // Control point n; one out of range reads as (0, 0) with speed 1.
 template <double PathPoint::*Field>
 double controlPoint(const CPath& p, const Call& call) {
-  const std::int64_t n = indexArg(call, 1);
+  const std::int64_t n = int64Arg(call, 1);
   if (n < 0 || n >= static_cast<std::int64_t>(p.points().size())) return Field == &PathPoint::speed ? 1 : 0;
   return p.points()[static_cast<std::size_t>(n)].*Field;
 }
 template <double ComputedPoint::*Field>
 double positionOn(const CPath& p, const Call& call) {
-  return p.at(argReal(call, 1)).*Field;
+  return p.at(realArg(call, 1)).*Field;
 }
 
 void path_set_kind(Call& call, RValue&) {
-  if (CPath* path = pathArg(call, 0)) path->setKind(argInt(call, 1));
+  if (CPath* path = pathArg(call, 0)) path->setKind(intArg(call, 1));
 }
 void path_set_closed(Call& call, RValue&) {
-  if (CPath* path = pathArg(call, 0)) path->setClosed(argFlag(call, 1));
+  if (CPath* path = pathArg(call, 0)) path->setClosed(flagArg(call, 1));
 }
 void path_set_precision(Call& call, RValue&) {
-  if (CPath* path = pathArg(call, 0)) path->setPrecision(argInt(call, 1));
+  if (CPath* path = pathArg(call, 0)) path->setPrecision(intArg(call, 1));
 }
 
 void path_add(Call& call, RValue& result) {
@@ -84,8 +81,8 @@ void path_duplicate(Call& call, RValue& result) {
 
 void path_assign(Call& call, RValue&) {
   PathTable& table = paths(call.rt);
-  const std::int64_t target = indexArg(call, 0);
-  const CPath* source = table.get(indexArg(call, 1));
+  const std::int64_t target = int64Arg(call, 0);
+  const CPath* source = table.get(int64Arg(call, 1));
   if (!source || target < 0 || target >= table.count()) {
     script::ReportActionError(call.rt, "Error assigning a path.", false);
     return;
@@ -105,7 +102,7 @@ void path_append(Call& call, RValue&) {
 
 void path_delete(Call& call, RValue& result) {
   if (!pathArg(call, 0, "Trying to delete non-existing path.")) return;
-  paths(call.rt).remove(indexArg(call, 0));
+  paths(call.rt).remove(int64Arg(call, 0));
   result.setReal(1);
 }
 
@@ -116,7 +113,7 @@ void editPath(Call& call, Edit&& edit) {
 }
 
 PathPoint pointArgs(const Call& call, int first) {
-  return {argReal(call, first), argReal(call, first + 1), argReal(call, first + 2)};
+  return {realArg(call, first), realArg(call, first + 1), realArg(call, first + 2)};
 }
 
 void path_add_point(Call& call, RValue&) {
@@ -124,14 +121,14 @@ void path_add_point(Call& call, RValue&) {
 }
 
 void path_insert_point(Call& call, RValue&) {
-  const std::int64_t n = indexArg(call, 1);
+  const std::int64_t n = int64Arg(call, 1);
   editPath(call, [&](std::vector<PathPoint>& p) {
     if (n >= 0 && n <= static_cast<std::int64_t>(p.size())) p.insert(p.begin() + n, pointArgs(call, 2));
   });
 }
 
 void path_change_point(Call& call, RValue&) {
-  const std::int64_t n = indexArg(call, 1);
+  const std::int64_t n = int64Arg(call, 1);
   editPath(call, [&](std::vector<PathPoint>& p) {
     if (n >= 0 && n < static_cast<std::int64_t>(p.size()))
       p[static_cast<std::size_t>(n)] = pointArgs(call, 2);
@@ -139,7 +136,7 @@ void path_change_point(Call& call, RValue&) {
 }
 
 void path_delete_point(Call& call, RValue&) {
-  const std::int64_t n = indexArg(call, 1);
+  const std::int64_t n = int64Arg(call, 1);
   editPath(call, [&](std::vector<PathPoint>& p) {
     if (n >= 0 && n < static_cast<std::int64_t>(p.size())) p.erase(p.begin() + n);
   });
@@ -184,7 +181,7 @@ void path_flip(Call& call, RValue&) {
 }
 
 void path_rotate(Call& call, RValue&) {
-  const double a = argReal(call, 1) * std::numbers::pi / 180.0, co = std::cos(a), si = std::sin(a);
+  const double a = realArg(call, 1) * std::numbers::pi / 180.0, co = std::cos(a), si = std::sin(a);
   transform(call, [&](PathPoint& p, const Centre& c) {
     const double dx = p.x - c.x, dy = p.y - c.y;
     p.x = c.x + dx * co + dy * si;
@@ -193,7 +190,7 @@ void path_rotate(Call& call, RValue&) {
 }
 
 void path_scale(Call& call, RValue&) {
-  const double xs = argReal(call, 1), ys = argReal(call, 2);
+  const double xs = realArg(call, 1), ys = realArg(call, 2);
   transform(call, [&](PathPoint& p, const Centre& c) {
     p.x = c.x + (p.x - c.x) * xs;
     p.y = c.y + (p.y - c.y) * ys;
@@ -201,7 +198,7 @@ void path_scale(Call& call, RValue&) {
 }
 
 void path_shift(Call& call, RValue&) {
-  const double dx = argReal(call, 1), dy = argReal(call, 2);
+  const double dx = realArg(call, 1), dy = realArg(call, 2);
   editPath(call, [&](std::vector<PathPoint>& points) {
     for (PathPoint& p : points) p.x += dx, p.y += dy;
   });
@@ -209,7 +206,7 @@ void path_shift(Call& call, RValue&) {
 
 void path_start(Call& call, RValue&) {
   if (call.self)
-    StartPath(call.rt, *call.self, argInt(call, 0), argReal(call, 1), argInt(call, 2), argFlag(call, 3));
+    StartPath(call.rt, *call.self, intArg(call, 0), realArg(call, 1), intArg(call, 2), flagArg(call, 3));
 }
 
 void path_end(Call& call, RValue&) {
@@ -223,8 +220,8 @@ void draw_path(Call& call, RValue&) {
   if (!(n > 0)) return;
   graphics::Graphics& g = graphics::graphics(call.rt);
   const ComputedPoint first = path->at(0);
-  const bool absolute = argFlag(call, 3);
-  const double dx = absolute ? 0 : argReal(call, 1) - first.x, dy = absolute ? 0 : argReal(call, 2) - first.y;
+  const bool absolute = flagArg(call, 3);
+  const double dx = absolute ? 0 : realArg(call, 1) - first.x, dy = absolute ? 0 : realArg(call, 2) - first.y;
   // Long paths go out in strips of 500 points, each starting at the last point of the one before.
   constexpr std::size_t kStrip = 500;
   std::vector<graphics::Vertex> strip;

@@ -17,7 +17,7 @@ enum class Against { Solid, All };
 // positions, and no event runs between the tries.
 class PlaceTester {
  public:
-  PlaceTester(Runtime& rt, const world::CInstance& self, Against against, const Box& region);
+  PlaceTester(Runtime& rt, const script::CInstance& self, Against against, const Box& region);
   // True when no gathered instance meets `self` placed at (x, y).
   bool free(double x, double y) const;
   // The box `self` has at (x, y).
@@ -25,16 +25,16 @@ class PlaceTester {
 
  private:
   const SpriteTable& sprites_;
-  const world::CInstance& self_;
-  std::vector<const world::CInstance*> candidates_;
+  const script::CInstance& self_;
+  std::vector<const script::CInstance*> candidates_;
 };
 
 // The smallest box holding both, grown by `margin` pixels on every side.
 Box unite(const Box& a, const Box& b, std::int32_t margin);
 
-bool placeFree(Runtime& rt, const world::CInstance& self, double x, double y, Against against);
+bool placeFree(Runtime& rt, const script::CInstance& self, double x, double y, Against against);
 // The first instance of the set `who` (as findInSet walks it) that `self` placed at (x, y) meets.
-world::CInstance* instancePlace(Runtime& rt, const world::CInstance& self, double x, double y,
+script::CInstance* instancePlace(Runtime& rt, const script::CInstance& self, double x, double y,
                                 std::int32_t who);
 
 }  // namespace tessaly::motion

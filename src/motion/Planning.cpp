@@ -12,7 +12,7 @@ namespace tessaly::motion {
 
 namespace {
 
-using world::CInstance;
+using script::CInstance;
 
 constexpr double kRadians = std::numbers::pi / 180.0;
 // A path search gives up at this many points: a goal that many steps away would take more memory

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "functions/Arguments.h"
-#include "functions/ResourceArguments.h"
+#include "script/Arguments.h"
+#include "script/Arguments.h"
 #include "graphics/Graphics.h"
 #include "graphics/PictureCleanup.h"
 #include "graphics/ScreenRead.h"
@@ -17,23 +17,23 @@ namespace {
 using script::Call;
 using script::RValue;
 
-using functions::indexArg;
+using script::int64Arg;
 // The sprite functions take their flags from above 0.5, the background functions from 0.5.
 bool aboveHalf(const Call& call, int i) {
-  return functions::realArg(call, i) > 0.5;
+  return script::realArg(call, i) > 0.5;
 }
 bool fromHalf(const Call& call, int i) {
-  return script::isTrue(functions::realArg(call, i));
+  return script::isTrue(script::realArg(call, i));
 }
 
 // The area (x, y, w, h) from argument `area` on, of the screen or, with `surface` >= 0 as the
 // argument naming it, of that surface; empty when nothing lies there.
 Image captureArea(Call& call, int surface, int area) {
   const graphics::Graphics& g = graphics::graphics(call.rt);
-  const std::int64_t x = indexArg(call, area), y = indexArg(call, area + 1), w = indexArg(call, area + 2),
-                     h = indexArg(call, area + 3);
+  const std::int64_t x = int64Arg(call, area), y = int64Arg(call, area + 1), w = int64Arg(call, area + 2),
+                     h = int64Arg(call, area + 3);
   return surface < 0 ? graphics::readScreenPart(g, x, y, w, h)
-                     : graphics::readSurfacePart(g, indexArg(call, surface), x, y, w, h);
+                     : graphics::readSurfacePart(g, int64Arg(call, surface), x, y, w, h);
 }
 
 // A new sprite of the captured image, with its background removed and edges smoothed as asked.
@@ -44,8 +44,8 @@ void sprite_create_from(Call& call, RValue& result) {
   graphics::cleanUpPicture(image, aboveHalf(call, area + 4), aboveHalf(call, area + 5));
   CSprite sprite;
   if (graphics::isWellFormed(image) && image.width > 0) sprite.setImages({std::move(image)});
-  sprite.setOffset(script::toInt32(functions::realArg(call, area + 6)),
-                   script::toInt32(functions::realArg(call, area + 7)));
+  sprite.setOffset(script::toInt32(script::realArg(call, area + 6)),
+                   script::toInt32(script::realArg(call, area + 7)));
   sprite.BuildMasks(false, {});
   result.setReal(sprites(call.rt).add(std::move(sprite)));
 }
@@ -54,7 +54,7 @@ void sprite_create_from(Call& call, RValue& result) {
 template <int Surface>
 void sprite_add_from(Call& call, RValue&) {
   SpriteTable& table = sprites(call.rt);
-  CSprite* sprite = table.get(indexArg(call, 0));
+  CSprite* sprite = table.get(int64Arg(call, 0));
   if (!sprite) {
     script::ReportActionError(call.rt, "Trying to add to non-existing sprite.", false);
     return;
@@ -64,7 +64,7 @@ void sprite_add_from(Call& call, RValue&) {
   if (image.pixels.empty()) return;
   graphics::cleanUpPicture(image, aboveHalf(call, area + 4), aboveHalf(call, area + 5));
   sprite->addImages({std::move(image)});
-  table.imagesChanged(indexArg(call, 0));
+  table.imagesChanged(int64Arg(call, 0));
 }
 
 // A new background of the captured image; an area with nothing in it gives an empty background.

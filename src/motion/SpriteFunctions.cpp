@@ -1,7 +1,7 @@
 #include "motion/SpriteFunctions.h"
 
-#include "functions/Arguments.h"
-#include "functions/ResourceArguments.h"
+#include "script/Arguments.h"
+#include "script/Arguments.h"
 #include "motion/SpriteFiles.h"
 #include "motion/SpriteSave.h"
 #include "motion/SpriteTable.h"
@@ -16,14 +16,14 @@ namespace {
 using script::Call;
 using script::RValue;
 
-using functions::fileArg;
-using functions::flagArg;
-using functions::indexArg;
-using functions::intArg;
+using script::fileArg;
+using script::flagArg;
+using script::int64Arg;
+using script::intArg;
 
 // The sprite argument i names, reported with `message` when there is none.
 CSprite* spriteArg(Call& call, int i, const char* message) {
-  CSprite* sprite = sprites(call.rt).get(indexArg(call, i));
+  CSprite* sprite = sprites(call.rt).get(int64Arg(call, i));
   if (!sprite) script::ReportActionError(call.rt, message, false);
   return sprite;
 }
@@ -34,17 +34,17 @@ PictureOptions pictureArgs(const Call& call, int first) {
 }
 
 void sprite_exists(Call& call, RValue& result) {
-  result.setReal(sprites(call.rt).exists(indexArg(call, 0)) ? 1 : 0);
+  result.setReal(sprites(call.rt).exists(int64Arg(call, 0)) ? 1 : 0);
 }
 
 void sprite_name(Call& call, RValue& result) {
-  result.setString(script::RString(sprites(call.rt).name(indexArg(call, 0))));
+  result.setString(script::RString(sprites(call.rt).name(int64Arg(call, 0))));
 }
 
 // The queries give -1 for an absent sprite.
 template <auto Measure>
 void query(Call& call, RValue& result) {
-  const CSprite* sprite = sprites(call.rt).get(indexArg(call, 0));
+  const CSprite* sprite = sprites(call.rt).get(int64Arg(call, 0));
   result.setReal(sprite ? Measure(*sprite) : -1);
 }
 constexpr auto kNumber = [](const CSprite& s) { return s.imageCount(); };
@@ -58,17 +58,17 @@ constexpr auto kTop = [](const CSprite& s) { return s.box().top; };
 constexpr auto kBottom = [](const CSprite& s) { return s.box().bottom; };
 
 void sprite_set_offset(Call& call, RValue&) {
-  if (CSprite* sprite = sprites(call.rt).get(indexArg(call, 0)))
+  if (CSprite* sprite = sprites(call.rt).get(int64Arg(call, 0)))
     sprite->setOffset(intArg(call, 1), intArg(call, 2));
 }
 
 void sprite_set_alpha_from_sprite(Call& call, RValue&) {
   SpriteTable& table = sprites(call.rt);
-  CSprite* target = table.get(indexArg(call, 0));
-  const CSprite* source = table.get(indexArg(call, 1));
+  CSprite* target = table.get(int64Arg(call, 0));
+  const CSprite* source = table.get(int64Arg(call, 1));
   if (!target || !source) return;
   target->alphaFromSprite(*source);
-  table.imagesChanged(indexArg(call, 0));
+  table.imagesChanged(int64Arg(call, 0));
 }
 
 // A new sprite loaded by `load`; the slot is given up again when loading fails.
@@ -95,7 +95,7 @@ void sprite_replace(Call& call, RValue& result) {
   CSprite* sprite = spriteArg(call, 0, "Trying to replace non-existing sprite.");
   if (!sprite) return;
   result.setReal(loadPictureSprite(*sprite, fileArg(call, 1), pictureArgs(call, 2)) ? 1 : 0);
-  sprites(call.rt).imagesChanged(indexArg(call, 0));
+  sprites(call.rt).imagesChanged(int64Arg(call, 0));
 }
 
 void sprite_add_sprite(Call& call, RValue& result) {
@@ -107,12 +107,12 @@ void sprite_replace_sprite(Call& call, RValue& result) {
   CSprite* sprite = spriteArg(call, 0, "Trying to replace non-existing sprite.");
   if (!sprite) return;
   result.setReal(loadSpriteFile(*sprite, fileArg(call, 1)) ? 1 : 0);
-  sprites(call.rt).imagesChanged(indexArg(call, 0));
+  sprites(call.rt).imagesChanged(int64Arg(call, 0));
 }
 
 void sprite_delete(Call& call, RValue& result) {
   if (!spriteArg(call, 0, "Trying to delete non-existing sprite.")) return;
-  sprites(call.rt).remove(indexArg(call, 0));
+  sprites(call.rt).remove(int64Arg(call, 0));
   result.setReal(1);
 }
 
@@ -123,8 +123,8 @@ void sprite_duplicate(Call& call, RValue& result) {
 
 void sprite_assign(Call& call, RValue&) {
   SpriteTable& table = sprites(call.rt);
-  const std::int64_t target = indexArg(call, 0);
-  const CSprite* source = table.get(indexArg(call, 1));
+  const std::int64_t target = int64Arg(call, 0);
+  const CSprite* source = table.get(int64Arg(call, 1));
   if (target < 0 || target >= table.count() || !source) {
     script::ReportActionError(call.rt, "Error assigning a sprite.", false);
     return;
@@ -138,7 +138,7 @@ void sprite_merge(Call& call, RValue&) {
   const CSprite* source = spriteArg(call, 1, "Trying to merge from non-existing sprite.");
   if (!source) return;
   target->addImages(source->images());
-  sprites(call.rt).imagesChanged(indexArg(call, 0));
+  sprites(call.rt).imagesChanged(int64Arg(call, 0));
 }
 
 void sprite_collision_mask(Call& call, RValue&) {
@@ -158,7 +158,7 @@ void sprite_collision_mask(Call& call, RValue&) {
 // The sprite to save, or null after reporting a missing sprite or file name.
 const CSprite* saveArgs(Call& call, int nameArg) {
   const CSprite* sprite = spriteArg(call, 0, "Trying to save non-existing sprite bitmap.");
-  if (sprite && functions::textArg(call, nameArg).empty()) {
+  if (sprite && script::textArg(call, nameArg).empty()) {
     script::ReportActionError(call.rt, "Trying to save sprite bitmap to empty image file name.", false);
     return nullptr;
   }
@@ -167,7 +167,7 @@ const CSprite* saveArgs(Call& call, int nameArg) {
 
 void sprite_save(Call& call, RValue&) {
   if (const CSprite* sprite = saveArgs(call, 2))
-    saveSpriteImage(*sprite, indexArg(call, 1), fileArg(call, 2));
+    saveSpriteImage(*sprite, int64Arg(call, 1), fileArg(call, 2));
 }
 
 void sprite_save_strip(Call& call, RValue&) {

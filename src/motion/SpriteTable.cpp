@@ -9,7 +9,7 @@ namespace tessaly::motion {
 
 void SpriteTable::load(const format::ResourceList<format::SpriteRecord>& records) {
   ResourceSlots::load(records.slots, [](const format::SpriteRecord& r) { return CSprite(r); });
-  textures_.remakeAll();
+  textures_.makeTextures();
 }
 
 std::int32_t SpriteTable::add(CSprite sprite) {
@@ -41,7 +41,7 @@ void SpriteTable::imagesChanged(std::int64_t index) {
 }
 
 void installSprites(Runtime& rt) {
-  rt.sprites = std::make_unique<SpriteTable>(rt.resourceNames.names(script::ResourceNames::Sprites));
+  rt.sprites = runtime::makeState<SpriteTable>(rt.resourceNames.names(script::ResourceNames::Sprites));
   world::world(rt).shapes = &rt.sprites->shapes();
   graphics::Graphics& g = graphics::graphics(rt);
   rt.sprites->textures().setTextureTable(&g.textures);

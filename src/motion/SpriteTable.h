@@ -8,6 +8,7 @@
 #include "motion/InstanceShapes.h"
 #include "base/ResourceSlots.h"
 #include "motion/SpriteTextures.h"
+#include "runtime/SubsystemState.h"
 
 namespace tessaly {
 class Runtime;
@@ -17,7 +18,7 @@ namespace tessaly::motion {
 
 // The sprites by index, with the instance shapes the world sees through them and the textures
 // the graphics draw them with. The slot operations below keep the textures in step.
-class SpriteTable : public base::ResourceSlots<CSprite> {
+class SpriteTable : public base::ResourceSlots<CSprite>, public runtime::SubsystemState {
  public:
   explicit SpriteTable(std::vector<std::string>& names) : ResourceSlots(names, "__newsprite") {}
 
@@ -30,7 +31,7 @@ class SpriteTable : public base::ResourceSlots<CSprite> {
   // Makes the textures of a sprite whose images were changed in place anew.
   void imagesChanged(std::int64_t index);
   // Textures for every sprite, as the graphics start-up makes them.
-  void makeTextures() { textures_.remakeAll(); }
+  void makeTextures() { textures_.makeTextures(); }
 
   const world::Shapes& shapes() const { return shapes_; }
   void watchBoxes(BoxObserver* observer) { shapes_.watch(observer); }

@@ -14,7 +14,7 @@ void SpriteTextures::remake(std::int32_t index) {
   for (const Image& image : sprite->images()) ids.push_back(textures_->fromImage(image));
 }
 
-void SpriteTextures::remakeAll() {
+void SpriteTextures::makeTextures() {
   freeAll();
   for (std::int32_t i = 0; i < sprites_.count(); ++i) remake(i);
 }
@@ -32,9 +32,9 @@ void SpriteTextures::freeAll() {
   ids_.clear();
 }
 
-const graphics::SpriteView* SpriteTextures::sprite(std::int32_t index) const {
+const script::SpriteInfo* SpriteTextures::sprite(std::int32_t index) const {
   const CSprite* s = sprites_.get(index);
-  return s ? &s->view() : nullptr;
+  return s ? &s->info() : nullptr;
 }
 
 std::int32_t SpriteTextures::texture(std::int32_t sprite, std::int64_t image) const {

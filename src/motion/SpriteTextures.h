@@ -23,11 +23,11 @@ class SpriteTextures final : public graphics::SpriteSource {
   void setTextureTable(graphics::TextureTable* textures) { textures_ = textures; }
   // Frees the slot's textures, then makes one per image of the sprite in it.
   void remake(std::int32_t index);
-  void remakeAll();
+  void makeTextures() override;
   void free(std::int32_t index);
   void freeAll();
 
-  const graphics::SpriteView* sprite(std::int32_t index) const override;
+  const script::SpriteInfo* sprite(std::int32_t index) const override;
   std::int32_t texture(std::int32_t sprite, std::int64_t image) const override;
   const format::ImageRecord* image(std::int32_t sprite, std::int64_t image) const override;
 

@@ -5,6 +5,7 @@
 
 #include "multiplayer/MessageQueue.h"
 #include "multiplayer/Session.h"
+#include "runtime/SubsystemState.h"
 #include "world/StepService.h"
 
 namespace tessaly {
@@ -19,7 +20,7 @@ inline constexpr std::int32_t kMaxSharedIndex = 1000000;
 // A game's multiplayer state: the connection and session, what the last find and player listing
 // returned, the received messages and the shared data. The lists, the queue and the data outlive
 // sessions until overwritten.
-class Multiplayer final : public world::StepService {
+class Multiplayer final : public runtime::SubsystemState, public world::StepService {
  public:
   GameId game{};
   ConnectKind connection = ConnectKind::None;

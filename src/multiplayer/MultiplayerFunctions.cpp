@@ -1,6 +1,6 @@
 #include "multiplayer/MultiplayerFunctions.h"
 
-#include "functions/Arguments.h"
+#include "script/Arguments.h"
 #include "multiplayer/Multiplayer.h"
 #include "runtime/Runtime.h"
 
@@ -8,19 +8,18 @@ namespace tessaly::multiplayer {
 
 namespace {
 
-using functions::realArg;
-using functions::textArg;
+using script::intArg;
+using script::realArg;
+using script::textArg;
 using script::Call;
 using script::RValue;
 
-// DirectPlay failures and missing connections give 0 and report nothing; so do we.
+// Network failures and missing connections give 0 and report nothing.
 void setText(RValue& result, std::string_view text) {
   result = RValue(script::RString(text));
 }
-std::int32_t intArg(const Call& call, int i) {
-  return script::toInt32(realArg(call, i));
-}
-bool flagArg(const Call& call, int i) {
+// The modes follow the rounded value, not the usual truth of 0.5 and above.
+bool nonZeroArg(const Call& call, int i) {
   return script::toInt64(realArg(call, i)) != 0;
 }
 template <class T>
@@ -64,7 +63,7 @@ void ipaddress(Call&, RValue& result) {
 }
 
 void session_mode(Call& call, RValue&) {
-  multiplayer(call.rt).hostMayMove = flagArg(call, 0);
+  multiplayer(call.rt).hostMayMove = nonZeroArg(call, 0);
 }
 void session_create(Call& call, RValue& result) {
   Multiplayer& mp = multiplayer(call.rt);
@@ -132,7 +131,7 @@ void data_read(Call& call, RValue& result) {
   if (const RValue* v = listed(mp.shared, intArg(call, 0))) result = *v;
 }
 void data_mode(Call& call, RValue&) {
-  multiplayer(call.rt).guaranteedData = flagArg(call, 0);
+  multiplayer(call.rt).guaranteedData = nonZeroArg(call, 0);
 }
 
 void send(Call& call, RValue& result, bool guaranteed) {

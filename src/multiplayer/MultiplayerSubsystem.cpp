@@ -1,8 +1,9 @@
+#include "multiplayer/MultiplayerSubsystem.h"
+
 #include "format/GameFile.h"
 #include "multiplayer/Multiplayer.h"
 #include "multiplayer/MultiplayerFunctions.h"
 #include "runtime/Runtime.h"
-#include "runtime/Subsystem.h"
 #include "world/World.h"
 
 namespace tessaly::multiplayer {
@@ -11,7 +12,7 @@ namespace {
 
 // The world, installed before us, then services the network between steps and while it waits.
 void install(Runtime& rt) {
-  rt.multiplayer = std::make_unique<Multiplayer>();
+  rt.multiplayer = runtime::makeState<Multiplayer>();
   if (rt.worldState) world::world(rt).network = rt.multiplayer.get();
   rt.functions.registerFamily(multiplayerFunctions());
 }
@@ -30,11 +31,11 @@ void leave(Runtime& rt) {
   mp.connection = ConnectKind::None;
 }
 
-constexpr runtime::PrepareWork kPrepare[] = {{runtime::PrepareStage::LoadResources, takeGameIdentifier}};
+constexpr runtime::PrepareWork kPrepare[] = {{runtime::PrepareStage::DefineConstants, takeGameIdentifier}};
 constexpr runtime::ShutdownWork kShutdown[] = {{runtime::ShutdownStage::LeaveSession, leave}};
 
 }  // namespace
 
-extern const runtime::Subsystem kSubsystem{"multiplayer", install, kPrepare, kShutdown};
+const runtime::Subsystem kSubsystem{"multiplayer", install, kPrepare, kShutdown};
 
 }  // namespace tessaly::multiplayer

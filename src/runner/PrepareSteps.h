@@ -24,7 +24,6 @@ inline constexpr std::array kPrepareSteps = {
     // "pacakges": the system's own spelling of this text, kept on purpose.
     PrepareStep{PrepareStage::PrepareExtensions, 55, "Preparing extension pacakges",
                 "Failed to prepare extension packages."},
-    PrepareStep{PrepareStage::LoadResources, std::nullopt, "", ""},
     PrepareStep{PrepareStage::DefineConstants, 60, "Preparing constants", "Failed to define the constants."},
     PrepareStep{PrepareStage::PrepareTriggers, 61, "Preparing triggers", "Failed to prepare triggers."},
     PrepareStep{PrepareStage::CompileScripts, 62, "Compiling scripts", "Failed to compile the scripts."},
@@ -34,7 +33,6 @@ inline constexpr std::array kPrepareSteps = {
                 "Failed to compile the actions in the objects."},
     PrepareStep{PrepareStage::PrepareSounds, 80, "Preparing sounds", ""},
     PrepareStep{PrepareStage::PrepareGraphics, 90, "Preparing graphics", ""},
-    PrepareStep{PrepareStage::MakeFontTextures, std::nullopt, "", ""},
     PrepareStep{PrepareStage::InstallInput, std::nullopt, "", ""},
     PrepareStep{PrepareStage::Ready, 100, "Ready", ""},
 };

@@ -15,7 +15,8 @@
 #include "script/RValue.h"
 #include "script/VariableNames.h"
 #include "runtime/Session.h"
-#include "world/InstanceList.h"
+#include "runtime/SubsystemState.h"
+#include "script/InstanceList.h"
 
 namespace tessaly {
 
@@ -61,7 +62,7 @@ struct Subsystem;
 class Runtime {
  public:
   Runtime();
-  ~Runtime();  // where every subsystem's state is a complete type
+  ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
@@ -89,21 +90,21 @@ class Runtime {
   std::uintptr_t stackFloor = 0;  // script calls below this stack address fail
 
   base::RandomGenerator random;
-  world::InstanceList instances;  // the current room's
-  std::int32_t lastInstanceId = world::kFirstInstanceId;
+  script::InstanceList instances;  // the current room's
+  std::int32_t lastInstanceId = script::kFirstInstanceId;
   std::int32_t nextRoomCode = kNextRoomNone;
 
   // Clears keyboard and mouse state after an error window; set by the input subsystem.
   std::function<void(Runtime&)> clearInput;
 
-  std::unique_ptr<datastructures::DataStructures> dataStructures;
-  std::unique_ptr<functions::GeneralState> general;
-  std::unique_ptr<graphics::Graphics> graphics;
-  std::unique_ptr<motion::SpriteTable> sprites;
-  std::unique_ptr<motion::MotionState> motion;
-  std::unique_ptr<multiplayer::Multiplayer> multiplayer;
-  std::unique_ptr<sound::SoundSystem> sound;
-  std::unique_ptr<world::World> worldState;
+  runtime::Owned<datastructures::DataStructures> dataStructures;
+  runtime::Owned<functions::GeneralState> general;
+  runtime::Owned<graphics::Graphics> graphics;
+  runtime::Owned<motion::SpriteTable> sprites;
+  runtime::Owned<motion::MotionState> motion;
+  runtime::Owned<multiplayer::Multiplayer> multiplayer;
+  runtime::Owned<sound::SoundSystem> sound;
+  runtime::Owned<world::World> worldState;
 };
 
 }  // namespace tessaly

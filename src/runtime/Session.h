@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AudioDevice.h"
+
 namespace tessaly {
 namespace graphics {
 class Device;
@@ -42,6 +44,8 @@ struct Session {
   std::function<std::unique_ptr<platform::Keyboard>()> openKeyboard;
   std::function<std::unique_ptr<platform::Joysticks>()> openJoysticks;
   std::function<std::unique_ptr<platform::Clipboard>()> openClipboard;
+  std::function<std::unique_ptr<platform::AudioDevice>(int sampleRate, bool headless, platform::AudioRender render)>
+      openAudioDevice;
 
   // What the graphics preparation opened; released by its shutdown.
   std::unique_ptr<platform::Window> window;

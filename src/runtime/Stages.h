@@ -9,7 +9,6 @@ enum class PrepareStage {
   ApplyPriority,
   ExtractIncludedFiles,
   PrepareExtensions,
-  LoadResources,  // the resource tables, before constants may ask about them
   DefineConstants,
   PrepareTriggers,
   CompileScripts,
@@ -17,8 +16,6 @@ enum class PrepareStage {
   CompileObjectActions,
   PrepareSounds,
   PrepareGraphics,  // a failure here also closes the sound system opened one step before
-  // Fonts get their textures after the sprites', so texture ids come out in the order games saw.
-  MakeFontTextures,
   InstallInput,
   Ready,
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -34,5 +35,13 @@ struct Subsystem {
   std::span<const PrepareWork> prepare;
   std::span<const ShutdownWork> shutdown;
 };
+
+// Installs the given subsystems into a fresh runtime, in the order given, which is the table's
+// (runtime/Subsystems.h has the whole table).
+void install(Runtime& rt, std::initializer_list<const Subsystem*> subsystems);
+// Runs every installed subsystem's work of one stage in table order; false at the first failure.
+bool prepare(Runtime& rt, PrepareStage stage, const format::GameFile& game);
+// Runs every installed subsystem's shutdown work of one stage, backwards.
+void shutdown(Runtime& rt, ShutdownStage stage);
 
 }  // namespace tessaly::runtime

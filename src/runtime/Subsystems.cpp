@@ -1,83 +1,37 @@
 #include "runtime/Subsystems.h"
 
-#include <algorithm>
 #include <array>
-#include <ranges>
 
+#include "datastructures/DataStructuresSubsystem.h"
+#include "functions/GeneralSubsystem.h"
+#include "graphics/GraphicsSubsystem.h"
+#include "motion/MotionSubsystem.h"
+#include "multiplayer/MultiplayerSubsystem.h"
 #include "runtime/Runtime.h"
+#include "script/LanguageSubsystem.h"
+#include "sound/SoundSubsystem.h"
+#include "world/WorldSubsystem.h"
 
-namespace tessaly {
-
-// Each subsystem exports its description from its own folder.
-namespace functions {
-extern const runtime::Subsystem kSubsystem;
-}
-namespace graphics {
-extern const runtime::Subsystem kSubsystem;
-}
-namespace world {
-extern const runtime::Subsystem kSubsystem;
-}
-namespace datastructures {
-extern const runtime::Subsystem kSubsystem;
-}
-namespace sound {
-extern const runtime::Subsystem kSubsystem;
-}
-namespace motion {
-extern const runtime::Subsystem kSubsystem;
-}
-namespace script {
-extern const runtime::Subsystem kSubsystem;
-}
-namespace multiplayer {
-extern const runtime::Subsystem kSubsystem;
-}
-
-namespace runtime {
+namespace tessaly::runtime {
 
 namespace {
 
-// Start-up order. The world comes before motion, which plugs its phases into the step; graphics
-// makes its textures before the sprites' in the same stage. Multiplayer plugs its network service
-// into the world's loop.
-const std::array kTable = {
-    &script::kSubsystem,         &functions::kSubsystem, &graphics::kSubsystem, &world::kSubsystem,
-    &datastructures::kSubsystem, &sound::kSubsystem,     &motion::kSubsystem,   &multiplayer::kSubsystem,
+// Start-up order. The world comes before motion, which plugs its phases into the step; the
+// language defines the constants after every resource table is filled, since constants may
+// already ask about sprites. Multiplayer plugs its network service into the world's loop.
+constexpr std::array kTable = {
+    &functions::kSubsystem, &graphics::kSubsystem, &world::kSubsystem,  &datastructures::kSubsystem,
+    &sound::kSubsystem,     &motion::kSubsystem,   &script::kSubsystem, &multiplayer::kSubsystem,
 };
-
-void installOne(Runtime& rt, const Subsystem& subsystem) {
-  subsystem.install(rt);
-  rt.installed.push_back(&subsystem);
-}
 
 }  // namespace
 
-std::span<const Subsystem* const> subsystems() { return kTable; }
-
-void install(Runtime& rt) {
-  for (const Subsystem* subsystem : kTable) installOne(rt, *subsystem);
+std::span<const Subsystem* const> subsystems() {
+  return kTable;
 }
 
-void install(Runtime& rt, std::initializer_list<std::string_view> names) {
-  for (const Subsystem* subsystem : kTable)
-    if (std::ranges::find(names, subsystem->name) != names.end()) installOne(rt, *subsystem);
+void installAll(Runtime& rt) {
+  for (const Subsystem* subsystem : kTable) install(rt, {subsystem});
 }
 
-bool prepare(Runtime& rt, PrepareStage stage, const format::GameFile& game) {
-  for (const Subsystem* subsystem : rt.installed)
-    for (const PrepareWork& work : subsystem->prepare)
-      if (work.stage == stage && !work.run(rt, game)) return false;
-  return true;
-}
-
-// Backwards: what was made last is released first.
-void shutdown(Runtime& rt, ShutdownStage stage) {
-  for (const Subsystem* subsystem : std::views::reverse(rt.installed))
-    for (const ShutdownWork& work : subsystem->shutdown)
-      if (work.stage == stage) work.run(rt);
-}
-
-}  // namespace runtime
-
-}  // namespace tessaly
+}  // namespace tessaly::runtime

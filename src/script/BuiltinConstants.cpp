@@ -1,7 +1,9 @@
 #include "script/BuiltinConstants.h"
 
 #include <numbers>
+#include <string>
 
+#include "base/VirtualKeys.h"
 #include "runtime/Runtime.h"
 
 namespace tessaly::script {
@@ -30,17 +32,17 @@ constexpr BuiltinConstant kConstants[] = {
     {"se_none", 0}, {"se_chorus", 1}, {"se_echo", 2}, {"se_flanger", 4}, {"se_gargle", 8}, {"se_reverb", 16},
     {"se_compressor", 32}, {"se_equalizer", 64}, {"fa_left", 0}, {"fa_center", 1}, {"fa_right", 2},
     {"fa_top", 0}, {"fa_middle", 1}, {"fa_bottom", 2}, {"mb_any", -1}, {"mb_none", 0}, {"mb_left", 1},
-    {"mb_right", 2}, {"mb_middle", 3}, {"vk_nokey", 0}, {"vk_anykey", 1}, {"vk_enter", 13}, {"vk_return", 13},
-    {"vk_shift", 16}, {"vk_control", 17}, {"vk_alt", 18}, {"vk_escape", 27}, {"vk_space", 32},
-    {"vk_backspace", 8}, {"vk_tab", 9}, {"vk_pause", 19}, {"vk_printscreen", 44}, {"vk_left", 37},
-    {"vk_right", 39}, {"vk_up", 38}, {"vk_down", 40}, {"vk_home", 36}, {"vk_end", 35}, {"vk_delete", 46},
-    {"vk_insert", 45}, {"vk_pageup", 33}, {"vk_pagedown", 34}, {"vk_f1", 112}, {"vk_f2", 113}, {"vk_f3", 114},
-    {"vk_f4", 115}, {"vk_f5", 116}, {"vk_f6", 117}, {"vk_f7", 118}, {"vk_f8", 119}, {"vk_f9", 120},
-    {"vk_f10", 121}, {"vk_f11", 122}, {"vk_f12", 123}, {"vk_numpad0", 96}, {"vk_numpad1", 97},
-    {"vk_numpad2", 98}, {"vk_numpad3", 99}, {"vk_numpad4", 100}, {"vk_numpad5", 101}, {"vk_numpad6", 102},
-    {"vk_numpad7", 103}, {"vk_numpad8", 104}, {"vk_numpad9", 105}, {"vk_divide", 111}, {"vk_multiply", 106},
-    {"vk_subtract", 109}, {"vk_add", 107}, {"vk_decimal", 110}, {"vk_lshift", 160}, {"vk_lcontrol", 162},
-    {"vk_lalt", 164}, {"vk_rshift", 161}, {"vk_rcontrol", 163}, {"vk_ralt", 165}, {"ev_create", 0},
+    {"mb_right", 2}, {"mb_middle", 3}, 
+    
+    
+    
+    
+    
+    
+    
+    
+    
+    {"ev_create", 0},
     {"ev_destroy", 1}, {"ev_step", 3}, {"ev_alarm", 2}, {"ev_keyboard", 5}, {"ev_mouse", 6},
     {"ev_collision", 4}, {"ev_other", 7}, {"ev_draw", 8}, {"ev_keypress", 9}, {"ev_keyrelease", 10},
     {"ev_trigger", 11}, {"ev_left_button", 0}, {"ev_right_button", 1}, {"ev_middle_button", 2},
@@ -88,6 +90,8 @@ constexpr BuiltinConstant kConstants[] = {
 
 void addBuiltinConstants(Runtime& rt) {
   for (const BuiltinConstant& c : kConstants) rt.constants.AddConstant(c.name, RValue(c.value));
+  for (const base::VirtualKeyName& key : base::kVirtualKeys)
+    rt.constants.AddConstant("vk_" + std::string(key.name), RValue(static_cast<double>(key.code)));
 }
 
 }  // namespace tessaly::script

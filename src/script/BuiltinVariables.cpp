@@ -18,12 +18,12 @@ void setArgumentSlot(Runtime& rt, int slot, const RValue& value) {
 }
 
 template <int Slot>
-bool getArgument(Runtime& rt, world::CInstance*, std::int32_t, RValue& out) {
+bool getArgument(Runtime& rt, CInstance*, std::int32_t, RValue& out) {
   out = rt.arguments[Slot];
   return true;
 }
 template <int Slot>
-bool setArgument(Runtime& rt, world::CInstance*, std::int32_t, const RValue& value) {
+bool setArgument(Runtime& rt, CInstance*, std::int32_t, const RValue& value) {
   setArgumentSlot(rt, Slot, value);
   return true;
 }
@@ -40,18 +40,18 @@ void registerBuiltinVariables(Runtime& rt) {
   VariableNames& names = rt.names;
   names.RegisterBuiltinVariable(
       "argument_relative",
-      [](Runtime& rt, world::CInstance*, std::int32_t, RValue& out) {
+      [](Runtime& rt, CInstance*, std::int32_t, RValue& out) {
         out = RValue(rt.argumentRelative ? 1.0 : 0.0);
         return true;
       },
       nullptr);
   names.RegisterBuiltinVariable(
       "argument",
-      [](Runtime& rt, world::CInstance*, std::int32_t index, RValue& out) {
+      [](Runtime& rt, CInstance*, std::int32_t index, RValue& out) {
         out = rt.arguments[argumentSlot(index)];
         return true;
       },
-      [](Runtime& rt, world::CInstance*, std::int32_t index, const RValue& value) {
+      [](Runtime& rt, CInstance*, std::int32_t index, const RValue& value) {
         setArgumentSlot(rt, argumentSlot(index), value);
         return true;
       });

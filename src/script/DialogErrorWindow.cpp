@@ -2,7 +2,6 @@
 
 #include <iostream>
 
-#include "platform/ButtonDialog.h"
 #include "script/StderrErrorWindow.h"
 
 namespace tessaly::script {
@@ -19,7 +18,7 @@ bool DialogErrorWindow::showError(std::string_view message, bool canIgnore) {
     const std::string_view fatal[] = {"Abort", "Copy", "Clear"};
     const std::span<const std::string_view> buttons =
         canIgnore ? std::span<const std::string_view>(all) : std::span<const std::string_view>(fatal);
-    int chosen = platform::showButtonDialog("Error Messages", lines_.text(), buttons, Abort, Abort);
+    int chosen = ask_("Error Messages", lines_.text(), buttons, Abort, Abort);
     if (chosen < 0) return StderrErrorWindow(std::cerr).showError(message, canIgnore);
     if (!canIgnore && chosen > Abort) ++chosen;
     switch (chosen) {

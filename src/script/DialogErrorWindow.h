@@ -2,6 +2,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/ButtonDialog.h"
 #include "script/ErrorLines.h"
 #include "script/ErrorReport.h"
 
@@ -13,11 +14,12 @@ namespace tessaly::script {
 class DialogErrorWindow : public ErrorWindow {
  public:
   using CopyText = std::function<void(std::string_view)>;
-  explicit DialogErrorWindow(CopyText copy) : copy_(std::move(copy)) {}
+  DialogErrorWindow(platform::ButtonDialog ask, CopyText copy) : ask_(std::move(ask)), copy_(std::move(copy)) {}
   bool showError(std::string_view message, bool canIgnore) override;
 
  private:
   ErrorLines lines_;
+  platform::ButtonDialog ask_;
   CopyText copy_;
 };
 

@@ -9,12 +9,11 @@
 
 namespace tessaly {
 class Runtime;
-namespace world {
-class CInstance;
 }
-}  // namespace tessaly
 
 namespace tessaly::script {
+
+class CInstance;
 
 inline constexpr int kMaxArguments = 16;
 inline constexpr int kAnyArgumentCount = -1;
@@ -29,8 +28,8 @@ inline constexpr std::int32_t kExtensionFunctionBase = 500000;
 // reports its own errors (ReportActionError) and can never make the calling code fail.
 struct Call {
   Runtime& rt;
-  world::CInstance* self;
-  world::CInstance* other;
+  CInstance* self;
+  CInstance* other;
   int argc;
   const RValue* args;
 };

@@ -1,3 +1,5 @@
+#include "script/LanguageSubsystem.h"
+
 #include "format/GameFile.h"
 #include "runtime/Runtime.h"
 #include "runtime/Subsystem.h"
@@ -22,7 +24,9 @@ bool defineConstants(Runtime& rt, const format::GameFile& game) {
   return DefineGameConstants(rt, game, [&rt](std::string_view text) { rt.session.show(text); });
 }
 
-bool compileScripts(Runtime& rt, const format::GameFile&) { return CompileScripts(rt); }
+bool compileScripts(Runtime& rt, const format::GameFile&) {
+  return CompileScripts(rt);
+}
 
 constexpr runtime::PrepareWork kPrepare[] = {
     {runtime::PrepareStage::DefineConstants, defineConstants},

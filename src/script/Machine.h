@@ -23,10 +23,10 @@ struct CScript;
 
 // One `with` in progress.
 struct WithState {
-  std::vector<world::CInstance*> targets;  // the instances of a with over several, as they were at its start
+  std::vector<CInstance*> targets;  // the instances of a with over several, as they were at its start
   std::size_t next = 0;
-  world::CInstance* savedSelf = nullptr;
-  world::CInstance* savedOther = nullptr;
+  CInstance* savedSelf = nullptr;
+  CInstance* savedOther = nullptr;
   bool several = false;
 };
 
@@ -98,14 +98,14 @@ class Machine {
   Machine& operator=(const Machine&) = delete;
 
   // ExecuteCode for compiled code that is not a constant and has both instances.
-  bool execute(const CCode& code, world::CInstance* self, world::CInstance* other, RValue& result);
+  bool execute(const CCode& code, CInstance* self, CInstance* other, RValue& result);
   // CallScript: the script with `arguments` as its argument slots, of which the first `*used`
   // may hold something other than real 0.
-  bool callScript(std::int32_t index, world::CInstance* self, world::CInstance* other, RValue& result,
+  bool callScript(std::int32_t index, CInstance* self, CInstance* other, RValue& result,
                   RValue* arguments, int* used);
 
  private:
-  Frame& push(const CCode& code, world::CInstance* self, world::CInstance* other);
+  Frame& push(const CCode& code, CInstance* self, CInstance* other);
   void pop();
   // Runs the frames from the top one until the frame at `entry` ends; false after an error, with
   // the frames above `entry` gone and the entry frame left for its caller.

@@ -66,7 +66,7 @@ void Machine::unwind(std::size_t entry) {
   }
 }
 
-bool Machine::execute(const CCode& code, world::CInstance* self, world::CInstance* other, RValue& result) {
+bool Machine::execute(const CCode& code, CInstance* self, CInstance* other, RValue& result) {
   const std::size_t entry = depth_;
   Frame& f = push(code, self, other);
   f.registers[0] = std::move(result);
@@ -76,7 +76,7 @@ bool Machine::execute(const CCode& code, world::CInstance* self, world::CInstanc
   return ok;
 }
 
-bool Machine::callScript(std::int32_t index, world::CInstance* self, world::CInstance* other, RValue& result,
+bool Machine::callScript(std::int32_t index, CInstance* self, CInstance* other, RValue& result,
                          RValue* arguments, int* used) {
   CScript* script = rt_.scripts.ScriptAt(index);
   if (!script || !script->code) return false;

@@ -9,7 +9,7 @@
 
 namespace tessaly::script {
 
-[[gnu::always_inline]] inline Frame& Machine::push(const CCode& code, world::CInstance* self, world::CInstance* other) {
+[[gnu::always_inline]] inline Frame& Machine::push(const CCode& code, CInstance* self, CInstance* other) {
   if (depth_ == frames_.size()) [[unlikely]]
     frames_.push_back(std::make_unique<Frame>());
   Frame& f = *frames_[depth_++];

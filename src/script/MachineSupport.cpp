@@ -34,7 +34,7 @@ std::int32_t unaryToken(Op op) {
 // The list a variable lives in when it lives in one; nullptr for locals, arguments, built-ins
 // and references that need the general routing.
 CVariableList* listOf(Runtime& rt, const Frame& f, const Site& s, std::int32_t reference) {
-  world::CInstance* const self = f.access.self;
+  CInstance* const self = f.access.self;
   Where where = s.where;
   if (where == Where::Anywhere) {
     switch (reference) {
@@ -64,9 +64,9 @@ CVariableList* listOf(Runtime& rt, const Frame& f, const Site& s, std::int32_t r
   }
 }
 
-world::CInstance* nextTarget(WithState& w) {
+CInstance* nextTarget(WithState& w) {
   while (w.next < w.targets.size()) {
-    world::CInstance* instance = w.targets[w.next++];
+    CInstance* instance = w.targets[w.next++];
     if (!instance->destroyed) return instance;
   }
   return nullptr;
@@ -292,12 +292,12 @@ int Machine::withBegin(Frame& f, const Instr* pc) {
   w.savedSelf = f.access.self;
   w.savedOther = f.access.other;
   w.several = false;
-  world::CInstance* first = nullptr;
+  CInstance* first = nullptr;
   if (r == kOther) {
     first = f.access.other;
   } else if (r == kSelf || r == kImplicitInstance) {
     first = f.access.self;
-  } else if (r >= world::kFirstInstanceId) {
+  } else if (r >= kFirstInstanceId) {
     first = rt_.instances.find(r);
   } else {
     // `all` or an object's family, as they are now.
@@ -321,7 +321,7 @@ int Machine::withBegin(Frame& f, const Instr* pc) {
 bool Machine::withNext(Frame& f, std::int32_t level) {
   WithState& w = f.withs[static_cast<std::size_t>(level)];
   if (w.several)
-    if (world::CInstance* instance = nextTarget(w)) {
+    if (CInstance* instance = nextTarget(w)) {
       f.access.self = instance;
       f.access.other = w.savedSelf;
       return true;

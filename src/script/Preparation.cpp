@@ -57,7 +57,7 @@ bool DefineConstant(Runtime& rt, std::string_view rawName, std::string_view valu
     return false;
   }
   CCode code(valueText, true);
-  world::CInstance temporary(0, 0, 0, 0);
+  CInstance temporary(0, 0, 0, 0);
   RValue value;
   if (!code.Compile(rt) || !EvaluateCode(rt, &temporary, &temporary, code, value)) {
     show("Value for constant " + name + "  is not valid.");

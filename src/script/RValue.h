@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/Round.h"
 #include "script/RString.h"
 
 namespace tessaly::script {
@@ -45,16 +46,7 @@ struct RValue {
 inline bool isTrue(double value) { return value >= 0.5; }
 
 // Integers taken from reals: nearest, ties to even, into 64 bits (the low 32 where 32 are needed).
-inline std::int64_t toInt64(double value) {
-  // Below 2^52 adding and taking away 2^52 rounds to the nearest integer, ties to even, as
-  // nearbyint does, without a library call.
-  constexpr double kTwo52 = 4503599627370496.0;
-  if (value >= 0 && value < kTwo52) return static_cast<std::int64_t>((value + kTwo52) - kTwo52);
-  if (value < 0 && value > -kTwo52) return static_cast<std::int64_t>((value - kTwo52) + kTwo52);
-  const double r = std::nearbyint(value);
-  if (!(r >= -9.2233720368547758e18 && r < 9.2233720368547758e18)) return r > 0 ? INT64_MAX : INT64_MIN;
-  return static_cast<std::int64_t>(r);
-}
+inline std::int64_t toInt64(double value) { return base::roundEven(value); }
 inline std::int32_t toInt32(double value) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(toInt64(value))); }
 
 }  // namespace tessaly::script

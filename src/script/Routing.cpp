@@ -30,32 +30,32 @@ bool forEachOf(Runtime& rt, std::int32_t reference, Fn&& fn) {
   if (reference == kAll) {
     const std::size_t count = rt.instances.count();
     for (std::size_t i = 0; i < count && i < rt.instances.count(); ++i) {
-      world::CInstance& inst = rt.instances.at(i);
+      CInstance& inst = rt.instances.at(i);
       if (!inst.destroyed) result = fn(inst);
     }
   } else {
     const auto family = rt.instances.family(reference);
-    const std::vector<world::CInstance*> members(family.begin(), family.end());
-    for (world::CInstance* inst : members)
+    const std::vector<CInstance*> members(family.begin(), family.end());
+    for (CInstance* inst : members)
       if (!inst->destroyed) result = fn(*inst);
   }
   return result;
 }
 
-world::CInstance* firstOf(Runtime& rt, std::int32_t reference) {
+CInstance* firstOf(Runtime& rt, std::int32_t reference) {
   if (reference == kAll) {
     for (std::size_t i = 0; i < rt.instances.count(); ++i)
       if (!rt.instances.at(i).destroyed) return &rt.instances.at(i);
     return nullptr;
   }
-  for (world::CInstance* inst : rt.instances.family(reference))
+  for (CInstance* inst : rt.instances.family(reference))
     if (!inst->destroyed) return inst;
   return nullptr;
 }
 
 }  // namespace
 
-bool InstanceGet(Runtime& rt, world::CInstance& instance, std::int32_t id, std::int32_t c, RValue& out) {
+bool InstanceGet(Runtime& rt, CInstance& instance, std::int32_t id, std::int32_t c, RValue& out) {
   if (id < kBuiltinRoutingBound) {
     const BuiltinVariable* b = rt.names.builtin(id);
     return b && b->get(rt, &instance, c, out);
@@ -63,7 +63,7 @@ bool InstanceGet(Runtime& rt, world::CInstance& instance, std::int32_t id, std::
   return listGet(rt, instance.variables, id, c, out);
 }
 
-bool InstanceSet(Runtime& rt, world::CInstance& instance, std::int32_t id, std::int32_t c, const RValue& value) {
+bool InstanceSet(Runtime& rt, CInstance& instance, std::int32_t id, std::int32_t c, const RValue& value) {
   if (id < kBuiltinRoutingBound) {
     const BuiltinVariable* b = rt.names.builtin(id);
     return b && b->set && b->set(rt, &instance, c, value);
@@ -83,8 +83,8 @@ bool ReferenceGet(Runtime& rt, AccessContext& ctx, std::int32_t reference, std::
     case kOther: return ctx.other && InstanceGet(rt, *ctx.other, id, c, out);
     default: break;
   }
-  world::CInstance* target = nullptr;
-  if (reference >= world::kFirstInstanceId) target = rt.instances.find(reference);
+  CInstance* target = nullptr;
+  if (reference >= kFirstInstanceId) target = rt.instances.find(reference);
   else if (reference >= 0 || reference == kAll) target = firstOf(rt, reference);
   return target && InstanceGet(rt, *target, id, c, out);
 }
@@ -104,12 +104,12 @@ bool ReferenceSet(Runtime& rt, AccessContext& ctx, std::int32_t reference, std::
     case kOther: return ctx.other && InstanceSet(rt, *ctx.other, id, c, value);
     default: break;
   }
-  if (reference >= world::kFirstInstanceId) {
-    world::CInstance* target = rt.instances.find(reference);
+  if (reference >= kFirstInstanceId) {
+    CInstance* target = rt.instances.find(reference);
     return !target || InstanceSet(rt, *target, id, c, value);
   }
   if (reference >= 0 || reference == kAll)
-    return forEachOf(rt, reference, [&](world::CInstance& inst) { return InstanceSet(rt, inst, id, c, value); });
+    return forEachOf(rt, reference, [&](CInstance& inst) { return InstanceSet(rt, inst, id, c, value); });
   return false;  // noone and other negative references
 }
 

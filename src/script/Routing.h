@@ -5,12 +5,11 @@
 
 namespace tessaly {
 class Runtime;
-namespace world {
-class CInstance;
 }
-}  // namespace tessaly
 
 namespace tessaly::script {
+
+class CInstance;
 
 inline constexpr std::int32_t kSelf = -1;
 inline constexpr std::int32_t kOther = -2;
@@ -21,15 +20,15 @@ inline constexpr std::int32_t kLocal = -7;
 
 // Where a variable access by reference lands.
 struct AccessContext {
-  world::CInstance* self;
-  world::CInstance* other;
+  CInstance* self;
+  CInstance* other;
   LocalVariables* locals;
 };
 
 // Reading gives false when the value is missing (uninitialised reads as 0 are the caller's rule
 // already applied: with that setting on a missing value reads as real 0 and counts as found).
-bool InstanceGet(Runtime& rt, world::CInstance& instance, std::int32_t id, std::int32_t c, RValue& out);
-bool InstanceSet(Runtime& rt, world::CInstance& instance, std::int32_t id, std::int32_t c, const RValue& value);
+bool InstanceGet(Runtime& rt, CInstance& instance, std::int32_t id, std::int32_t c, RValue& out);
+bool InstanceSet(Runtime& rt, CInstance& instance, std::int32_t id, std::int32_t c, const RValue& value);
 bool ReferenceGet(Runtime& rt, AccessContext& ctx, std::int32_t reference, std::int32_t id, std::int32_t c, RValue& out);
 bool ReferenceSet(Runtime& rt, AccessContext& ctx, std::int32_t reference, std::int32_t id, std::int32_t c,
                   const RValue& value);

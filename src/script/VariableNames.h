@@ -9,12 +9,11 @@
 
 namespace tessaly {
 class Runtime;
-namespace world {
-class CInstance;
 }
-}  // namespace tessaly
 
 namespace tessaly::script {
+
+class CInstance;
 
 inline constexpr std::int32_t kUserVariableBase = 100000;
 // Ids below this are routed to the built-in getters and setters inside an instance.
@@ -22,8 +21,8 @@ inline constexpr std::int32_t kBuiltinRoutingBound = 10000;
 inline constexpr std::int32_t kMaxBuiltinVariables = 500;
 
 // `index` is the combined array index (0 for a plain access). Built-ins that are not arrays ignore it.
-using VariableGetter = bool (*)(Runtime& rt, world::CInstance* instance, std::int32_t index, RValue& out);
-using VariableSetter = bool (*)(Runtime& rt, world::CInstance* instance, std::int32_t index, const RValue& value);
+using VariableGetter = bool (*)(Runtime& rt, CInstance* instance, std::int32_t index, RValue& out);
+using VariableSetter = bool (*)(Runtime& rt, CInstance* instance, std::int32_t index, const RValue& value);
 
 struct BuiltinVariable {
   std::string name;

@@ -27,7 +27,7 @@ void setTrackPosition(script::Call& call, script::RValue&) { cdOf(call).setTrack
 void openDoor(script::Call& call, script::RValue&) { cdOf(call).openDoor(); }
 void closeDoor(script::Call& call, script::RValue&) { cdOf(call).closeDoor(); }
 void mciCommand(script::Call& call, script::RValue& r) {
-  r.setString(script::RString(cdOf(call).command(functions::textArg(call, 0))));
+  r.setString(script::RString(cdOf(call).command(script::textArg(call, 0))));
 }
 
 constexpr script::FunctionSpec kFunctions[] = {

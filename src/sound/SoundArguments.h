@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "functions/Arguments.h"
+#include "script/Arguments.h"
 #include "script/ErrorReport.h"
 #include "script/FunctionRegistry.h"
 #include "runtime/Runtime.h"
@@ -12,12 +12,10 @@ namespace tessaly::sound {
 inline constexpr const char* kNoSuchSound = "Sound does not exist.";
 
 inline SoundSystem& soundsOf(script::Call& call) { return *call.rt.sound; }
-inline double realArg(const script::Call& call, int i) { return functions::realArg(call, i); }
-inline std::int64_t intArg(const script::Call& call, int i) { return script::toInt64(realArg(call, i)); }
 
 // The sound the first argument names, reported with `message` when there is none.
 inline CSound* soundArg(script::Call& call, const char* message = kNoSuchSound) {
-  CSound* sound = soundsOf(call).find(intArg(call, 0));
+  CSound* sound = soundsOf(call).find(script::int64Arg(call, 0));
   if (!sound) script::ReportActionError(call.rt, message, false);
   return sound;
 }

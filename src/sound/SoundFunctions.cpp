@@ -29,7 +29,7 @@ void stopAction(script::Call& call, script::RValue&) {
 void stopAll(script::Call& call, script::RValue&) { soundsOf(call).samples.StopAll(); }
 
 void isPlaying(script::Call& call, script::RValue& result) {
-  CSound* sound = soundsOf(call).find(intArg(call, 0));
+  CSound* sound = soundsOf(call).find(int64Arg(call, 0));
   if (!sound) return;  // silently 0
   SampleSource source = soundsOf(call).source();
   result.setReal(soundsOf(call).samples.IsPlaying(sound->Sample(source)) ? 1 : 0);

@@ -6,20 +6,12 @@ namespace tessaly::sound {
 
 namespace {
 
-std::vector<std::string>& namesOf(script::Call& call) {
-  return call.rt.resourceNames.names(script::ResourceNames::Sounds);
-}
-CSound* existing(script::Call& call) { return soundsOf(call).find(intArg(call, 0)); }
-std::string fileArg(const script::Call& call, int i) {
-  return platform::translateFileName(functions::textArg(call, i)).string();
-}
-bool preloadArg(const script::Call& call, int i) { return script::isTrue(realArg(call, i)); }
+CSound* existing(script::Call& call) { return soundsOf(call).find(int64Arg(call, 0)); }
 
 void exists(script::Call& call, script::RValue& result) { result.setReal(existing(call) ? 1 : 0); }
 
 void name(script::Call& call, script::RValue& result) {
-  const bool known = existing(call) && static_cast<std::size_t>(intArg(call, 0)) < namesOf(call).size();
-  result.setString(script::RString(known ? namesOf(call)[intArg(call, 0)] : std::string("<undefined>")));
+  result.setString(script::RString(soundsOf(call).sounds.name(int64Arg(call, 0))));
 }
 
 void kind(script::Call& call, script::RValue& result) {
@@ -41,26 +33,17 @@ void restore(script::Call& call, script::RValue&) {
 
 void add(script::Call& call, script::RValue& result) {
   SoundSystem& s = soundsOf(call);
-  const std::size_t index = s.sounds.size();
-  auto& names = namesOf(call);
-  names.resize(index);
-  s.sounds.push_back(std::make_unique<CSound>());
-  names.push_back("__newsound" + std::to_string(index));
+  auto sound = std::make_unique<CSound>();
   SampleSource source = s.source();
-  if (!s.sounds.back()->LoadFromFile(source, fileArg(call, 0), script::toInt32(realArg(call, 1)), preloadArg(call, 2))) {
-    s.sounds.pop_back();
-    names.pop_back();
-    result.setReal(-1);
-    return;
-  }
-  result.setReal(static_cast<double>(index));
+  if (!sound->LoadFromFile(source, fileArg(call, 0), intArg(call, 1), flagArg(call, 2))) return result.setReal(-1);
+  result.setReal(s.sounds.add(std::move(sound)));
 }
 
 void replace(script::Call& call, script::RValue& result) {
   CSound* sound = soundArg(call, "Trying to replace non-existing sound.");
   if (!sound) return;
   SampleSource source = soundsOf(call).source();
-  const bool loaded = sound->LoadFromFile(source, fileArg(call, 1), script::toInt32(realArg(call, 2)), preloadArg(call, 3));
+  const bool loaded = sound->LoadFromFile(source, fileArg(call, 1), script::toInt32(realArg(call, 2)), flagArg(call, 3));
   result.setReal(loaded ? 1 : 0);
 }
 
@@ -68,10 +51,9 @@ void remove(script::Call& call, script::RValue& result) {
   CSound* sound = soundArg(call, "Trying to delete non-existing sound.");
   if (!sound) return;
   SoundSystem& s = soundsOf(call);
-  const auto index = static_cast<std::size_t>(intArg(call, 0));
+  const std::int64_t index = int64Arg(call, 0);
   sound->Clear(s.samples);
-  s.sounds[index].reset();
-  if (index < namesOf(call).size()) namesOf(call)[index].clear();
+  s.sounds.discard(index);
   result.setReal(1);
 }
 

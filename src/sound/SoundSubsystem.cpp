@@ -1,3 +1,5 @@
+#include "sound/SoundSubsystem.h"
+
 #include "format/GameFile.h"
 #include "runtime/Runtime.h"
 #include "runtime/Subsystem.h"
@@ -15,6 +17,7 @@ bool prepareSounds(Runtime& rt, const format::GameFile& game) {
   options.headless = session.headless;
   options.audioOutFile = session.audioOutFile;
   options.tempFolder = session.tempFolder;
+  options.openDevice = session.openAudioDevice;
   openSound(rt, game, options, [&session](std::string_view text) { session.show(text); });
   return true;
 }

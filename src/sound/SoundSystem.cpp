@@ -10,15 +10,15 @@
 
 namespace tessaly::sound {
 
-SoundSystem::SoundSystem(base::RandomGenerator& random, ShowMessage show)
-    : samples(mixer, media, std::move(show)), random_(random) {}
+SoundSystem::SoundSystem(std::vector<std::string>& names, base::RandomGenerator& random, ShowMessage show)
+    : sounds(names, "__newsound"), samples(mixer, media, std::move(show)), random_(random) {}
 
 SoundSystem::~SoundSystem() {
   device.reset();  // no more mixing before the paths go
 }
 
 CSound* SoundSystem::find(std::int64_t index) {
-  return index >= 0 && static_cast<std::uint64_t>(index) < sounds.size() ? sounds[index].get() : nullptr;
+  return sounds.get(index);
 }
 
 std::unique_ptr<MediaCommands> cdDevice() {
@@ -27,7 +27,7 @@ std::unique_ptr<MediaCommands> cdDevice() {
 }
 
 void installSound(Runtime& rt) {
-  rt.sound = std::make_unique<SoundSystem>(rt.random, [&rt](std::string_view message) { script::ShowError(rt, message, false); });
+  rt.sound = runtime::makeState<SoundSystem>(rt.resourceNames.names(script::ResourceNames::Sounds), rt.random, [&rt](std::string_view message) { script::ShowError(rt, message, false); });
   for (auto family : {soundFunctions(), effectFunctions(), sound3dFunctions(), soundResourceFunctions(), cdFunctions()})
     rt.functions.registerFamily(family);
 }
@@ -38,8 +38,9 @@ void openSound(Runtime& rt, const format::GameFile& game, const SoundOptions& op
   bool output = true;
   switch (options.output) {
     case SoundOptions::Output::Device:
-      s.device = platform::openAudioDevice(kSampleRate, options.headless,
-                                           [&mixer = s.mixer](float* out, std::size_t frames) { mixer.mix(out, frames); });
+      if (options.openDevice)
+        s.device = options.openDevice(kSampleRate, options.headless,
+                                      [&mixer = s.mixer](float* out, std::size_t frames) { mixer.mix(out, frames); });
       output = s.device != nullptr;
       break;
     case SoundOptions::Output::File:
@@ -53,20 +54,18 @@ void openSound(Runtime& rt, const format::GameFile& game, const SoundOptions& op
   s.media.setOutput(output);
   s.mixer.setMasterLevel(masterLevel(1));
 
-  s.sounds.clear();
-  for (const auto& slot : game.sounds.slots)
-    s.sounds.push_back(slot.record ? std::make_unique<CSound>(*slot.record) : nullptr);
+  s.sounds.load(game.sounds.slots, [](const format::SoundRecord& r) { return std::make_unique<CSound>(r); });
   SampleSource source = s.source();
-  for (auto& sound : s.sounds)
-    if (sound && sound->preload) sound->LoadSample(source);
+  for (std::int32_t i = 0; i < s.sounds.count(); ++i)
+    if (CSound* sound = s.sounds.get(i); sound && sound->preload) sound->LoadSample(source);
 }
 
 void closeSound(Runtime& rt) {
   SoundSystem& s = *rt.sound;
   s.device.reset();
   s.samples.ReleaseAll();
-  for (auto& sound : s.sounds)
-    if (sound) sound->sample = -1;
+  for (std::int32_t i = 0; i < s.sounds.count(); ++i)
+    if (CSound* sound = s.sounds.get(i)) sound->sample = -1;
   s.media.close();
   s.audioOut.reset();
 }

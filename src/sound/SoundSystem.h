@@ -1,15 +1,18 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/ResourceSlots.h"
 #include "format/GameFile.h"
 #include "platform/AudioDevice.h"
 #include "sound/AudioFile.h"
 #include "sound/CSound.h"
 #include "sound/CdAudio.h"
 #include "sound/MediaCommands.h"
+#include "runtime/SubsystemState.h"
 
 namespace tessaly {
 class Runtime;
@@ -24,6 +27,9 @@ struct SoundOptions {
     Caller,  // whoever owns the runtime calls the mixer (tests)
   };
   Output output = Output::Device;
+  // The platform's sound output for Output::Device; none opens without it.
+  std::function<std::unique_ptr<platform::AudioDevice>(int sampleRate, bool headless, platform::AudioRender render)>
+      openDevice;
   bool headless = false;
   std::string audioOutFile;
   std::string tempFolder;
@@ -33,13 +39,14 @@ struct SoundOptions {
 std::unique_ptr<MediaCommands> cdDevice();
 
 // The sound state of a running game.
-class SoundSystem {
+class SoundSystem : public runtime::SubsystemState {
   // The machine's CD drive, or an empty drive when it has none. Declared first, as `cd` refers
   // to it.
   std::unique_ptr<MediaCommands> cdDrive_ = cdDevice();
 
  public:
-  SoundSystem(base::RandomGenerator& random, ShowMessage show);
+  // `names` are the sound names among the other resource names.
+  SoundSystem(std::vector<std::string>& names, base::RandomGenerator& random, ShowMessage show);
   ~SoundSystem();
   SoundSystem(const SoundSystem&) = delete;
   SoundSystem& operator=(const SoundSystem&) = delete;
@@ -51,7 +58,7 @@ class SoundSystem {
   Mixer mixer;
   MediaPlayer media{mixer};
   SampleTable samples;
-  std::vector<std::unique_ptr<CSound>> sounds;  // names live with the other resource names
+  base::ResourceSlots<CSound> sounds;
   std::string tempFolder;
   CdAudio cd{*cdDrive_};
 

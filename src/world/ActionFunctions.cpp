@@ -14,8 +14,8 @@ namespace {
 using script::Call;
 using script::RValue;
 
-double relX(const Call& call, int i) { return argReal(call, i) + relativeBaseX(call); }
-double relY(const Call& call, int i) { return argReal(call, i) + relativeBaseY(call); }
+double relX(const Call& call, int i) { return realArg(call, i) + relativeBaseX(call); }
+double relY(const Call& call, int i) { return realArg(call, i) + relativeBaseY(call); }
 
 // Instances.
 
@@ -23,40 +23,40 @@ void action_kill_object(Call& call, RValue&) {
   if (call.self) DestroyInstance(call.rt, *call.self);
 }
 
-void action_create_object(Call& call, RValue&) { CreateInstance(call.rt, argInt(call, 0), relX(call, 1), relY(call, 2)); }
+void action_create_object(Call& call, RValue&) { CreateInstance(call.rt, intArg(call, 0), relX(call, 1), relY(call, 2)); }
 
 void action_create_object_motion(Call& call, RValue&) {
-  CInstance* created = CreateInstance(call.rt, argInt(call, 0), relX(call, 1), relY(call, 2));
+  CInstance* created = CreateInstance(call.rt, intArg(call, 0), relX(call, 1), relY(call, 2));
   if (!created) return;
-  created->setSpeed(argReal(call, 3));
-  created->setDirection(argReal(call, 4));
+  created->setSpeed(realArg(call, 3));
+  created->setDirection(realArg(call, 4));
 }
 
 void action_create_object_random(Call& call, RValue&) {
   const ObjectTable& objects = world(call.rt).objects;
   bool any = false;
-  for (int i = 0; i < 4; ++i) any = any || objects.exists(argInt(call, i));
+  for (int i = 0; i < 4; ++i) any = any || objects.exists(intArg(call, i));
   if (!any) return;
   std::int32_t object;
-  do object = argInt(call, static_cast<int>(call.rt.random.nextBelow(4)));
+  do object = intArg(call, static_cast<int>(call.rt.random.nextBelow(4)));
   while (!objects.exists(object));
   CreateInstance(call.rt, object, relX(call, 4), relY(call, 5));
 }
 
 void action_change_object(Call& call, RValue&) {
-  if (call.self) ChangeInstance(call.rt, *call.self, argInt(call, 0), argFlag(call, 1));
+  if (call.self) ChangeInstance(call.rt, *call.self, intArg(call, 0), flagArg(call, 1));
 }
 
 // Rooms: each sets the transition kind, then asks for the change.
 
 void action_another_room(Call& call, RValue&) {
-  world(call.rt).transitionKind = argInt(call, 1);
-  GotoRoom(call.rt, argInt(call, 0));
+  world(call.rt).transitionKind = intArg(call, 1);
+  GotoRoom(call.rt, intArg(call, 0));
 }
 
 template <void (*Request)(Runtime&)>
 void roomAction(Call& call, RValue&) {
-  world(call.rt).transitionKind = argInt(call, 0);
+  world(call.rt).transitionKind = intArg(call, 0);
   Request(call.rt);
 }
 
@@ -74,8 +74,8 @@ void action_if_next_room(Call& call, RValue& result) {
 
 void action_set_alarm(Call& call, RValue&) {
   if (!call.self) return;
-  const std::int32_t alarm = argInt(call, 1);
-  const std::int32_t steps = argInt(call, 0);
+  const std::int32_t alarm = intArg(call, 1);
+  const std::int32_t steps = intArg(call, 0);
   const std::int32_t current = call.self->alarmGet(alarm);
   // Relative adds only to a running alarm.
   call.self->alarmSet(alarm, call.rt.argumentRelative && current >= 0 ? current + steps : steps);
@@ -85,11 +85,11 @@ void wait(Runtime& rt, double milliseconds) {
   if (WorldDisplay* display = world(rt).display) display->wait(static_cast<std::int64_t>(milliseconds * 1000));
 }
 
-void sleep(Call& call, RValue&) { wait(call.rt, argReal(call, 0)); }
+void sleep(Call& call, RValue&) { wait(call.rt, realArg(call, 0)); }
 
 void action_sleep(Call& call, RValue& result) {
-  if (argFlag(call, 1)) screen_redraw(call, result);
-  wait(call.rt, argReal(call, 0));
+  if (flagArg(call, 1)) screen_redraw(call, result);
+  wait(call.rt, realArg(call, 0));
 }
 
 // Code.
@@ -97,7 +97,7 @@ void action_sleep(Call& call, RValue& result) {
 void action_execute_script(Call& call, RValue& result) {
   RValue args[script::kMaxArguments];
   for (int i = 0; i < 5; ++i) args[i] = call.args[i + 1];
-  const std::int32_t script = argInt(call, 0);
+  const std::int32_t script = intArg(call, 0);
   if (!call.rt.scripts.ScriptExists(script)) return;
   RunScript(call.rt, script, call.self, call.other, result, args);
 }

@@ -16,14 +16,14 @@ using script::RValue;
 
 void answer(RValue& result, bool yes) { result.setReal(yes ? 1 : 0); }
 
-void action_if(Call& call, RValue& result) { answer(result, argFlag(call, 0)); }
+void action_if(Call& call, RValue& result) { answer(result, flagArg(call, 0)); }
 
 void action_if_number(Call& call, RValue& result) {
-  answer(result, compareBy<double>(argInt(call, 2), CountInstances(call.rt, argInt(call, 0)), argReal(call, 1)));
+  answer(result, compareBy<double>(intArg(call, 2), CountInstances(call.rt, intArg(call, 0)), realArg(call, 1)));
 }
 
 void action_if_dice(Call& call, RValue& result) {
-  const double sides = argReal(call, 0);
+  const double sides = realArg(call, 0);
   if (sides <= 1) return answer(result, true);
   const auto range = static_cast<std::uint32_t>(std::max<std::int64_t>(1, script::toInt64(sides * 1000)));
   answer(result, call.rt.random.nextBelow(range) < 1001);
@@ -32,7 +32,7 @@ void action_if_dice(Call& call, RValue& result) {
 void action_if_variable(Call& call, RValue& result) {
   const RValue& a = call.args[0];
   const RValue& b = call.args[1];
-  const std::int32_t operation = argInt(call, 2);
+  const std::int32_t operation = intArg(call, 2);
   if (a.kind != b.kind) {
     script::ReportActionError(call.rt, "Cannot compare arguments.", false);
     return answer(result, false);

@@ -14,7 +14,7 @@ using script::RValue;
 // The new value of a set action: the argument, added to the current value when relative.
 template <class T>
 T setValue(const Call& call, T current) {
-  const double value = argReal(call, 0);
+  const double value = realArg(call, 0);
   return static_cast<T>(call.rt.argumentRelative ? current + value : value);
 }
 
@@ -24,7 +24,7 @@ void action_set_score(Call& call, RValue&) {
 }
 
 void action_if_score(Call& call, RValue& result) {
-  result.setReal(compareBy<double>(argInt(call, 1), world(call.rt).score, argReal(call, 0)) ? 1 : 0);
+  result.setReal(compareBy<double>(intArg(call, 1), world(call.rt).score, realArg(call, 0)) ? 1 : 0);
 }
 
 void action_set_life(Call& call, RValue&) {
@@ -35,7 +35,7 @@ void action_set_life(Call& call, RValue&) {
 }
 
 void action_if_life(Call& call, RValue& result) {
-  result.setReal(compareBy<double>(argInt(call, 1), world(call.rt).lives, argReal(call, 0)) ? 1 : 0);
+  result.setReal(compareBy<double>(intArg(call, 1), world(call.rt).lives, realArg(call, 0)) ? 1 : 0);
 }
 
 void action_set_health(Call& call, RValue&) {
@@ -46,18 +46,18 @@ void action_set_health(Call& call, RValue&) {
 }
 
 void action_if_health(Call& call, RValue& result) {
-  result.setReal(compareBy<double>(argInt(call, 1), world(call.rt).health, argReal(call, 0)) ? 1 : 0);
+  result.setReal(compareBy<double>(intArg(call, 1), world(call.rt).health, realArg(call, 0)) ? 1 : 0);
 }
 
 // Each show argument counts only when it is exactly 1.
 void action_set_caption(Call& call, RValue&) {
   World& w = world(call.rt);
-  w.showScore = argReal(call, 0) == 1;
-  w.captionScore = argText(call, 1);
-  w.showLives = argReal(call, 2) == 1;
-  w.captionLives = argText(call, 3);
-  w.showHealth = argReal(call, 4) == 1;
-  w.captionHealth = argText(call, 5);
+  w.showScore = realArg(call, 0) == 1;
+  w.captionScore = textArg(call, 1);
+  w.showLives = realArg(call, 2) == 1;
+  w.captionLives = textArg(call, 3);
+  w.showHealth = realArg(call, 4) == 1;
+  w.captionHealth = textArg(call, 5);
   w.scoreDisplayChosen = true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "script/CCode.h"
+#include "script/InstanceContext.h"
 #include "script/RValue.h"
 
 namespace tessaly::world {
@@ -100,15 +101,8 @@ using EventRef = std::shared_ptr<const CEvent>;
 // An event without actions counts as absent everywhere.
 inline bool hasActions(const CEvent* event) { return event && !event->actions.empty(); }
 
-class CObject {
+class CObject : public script::ObjectDefaults {
  public:
-  std::int32_t sprite_index = -1;
-  bool solid = false;
-  bool visible = true;
-  std::int32_t depth = 0;
-  bool persistent = false;
-  std::int32_t parent_index = -1;
-  std::int32_t mask_index = -1;
   // Per event type, indexed by event number; numbers the object does not use hold no event.
   std::array<std::vector<std::shared_ptr<CEvent>>, kEventTypeCount> events;
 };

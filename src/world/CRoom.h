@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "world/InstanceList.h"
+#include "world/InstanceModel.h"
 
 namespace tessaly::world {
 
@@ -65,7 +65,7 @@ struct Tile {
 // copies everything deeply, its instances with their ids included.
 class CRoom {
  public:
-  explicit CRoom(const ObjectTable* objects = nullptr) : instances(objects) {}
+  explicit CRoom(const script::InstanceContext* objects = nullptr) : instances(objects) {}
 
   std::string caption;
   std::int32_t speed = 30;

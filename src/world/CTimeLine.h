@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ResourceSlots.h"
 #include "world/CObject.h"
 
 namespace tessaly::world {
@@ -35,22 +36,14 @@ class CTimeLine {
 };
 
 // The time lines by index. A slot may be empty.
-class TimeLineTable {
+class TimeLineTable : public base::ResourceSlots<CTimeLine> {
  public:
-  void clear();
-  void set(std::int32_t index, std::string name, std::unique_ptr<CTimeLine> timeLine);
-  bool exists(std::int32_t index) const { return get(index) != nullptr; }
-  const CTimeLine* get(std::int32_t index) const;
-  CTimeLine* get(std::int32_t index);
-  std::string name(std::int32_t index) const;  // "<undefined>" when absent
-  std::int32_t count() const { return static_cast<std::int32_t>(timeLines_.size()); }
+  // `names` are the time line names among the other resource names.
+  explicit TimeLineTable(std::vector<std::string>& names) : ResourceSlots(names, "__newtimeline") {}
   // A new empty time line named "__newtimeline" + index.
-  std::int32_t add();
-  bool remove(std::int32_t index);
-
- private:
-  std::vector<std::unique_ptr<CTimeLine>> timeLines_;
-  std::vector<std::string> names_;
+  std::int32_t add() { return ResourceSlots::add(CTimeLine()); }
+  // Empties the slot and forgets the name.
+  bool remove(std::int64_t index) { return discard(index); }
 };
 
 }  // namespace tessaly::world

@@ -56,7 +56,7 @@ void drawInstance(Runtime& rt, CInstance& inst) {
 
 void DrawSpriteImage(graphics::Graphics& g, std::int32_t sprite, std::int64_t image,
                      graphics::QuadPlacement placement, std::uint32_t colour) {
-  const graphics::SpriteView* view = g.sprites ? g.sprites->sprite(sprite) : nullptr;
+  const script::SpriteInfo* view = g.sprites ? g.sprites->sprite(sprite) : nullptr;
   if (!view) return;
   const std::int32_t texture = g.sprites->texture(sprite, image);
   placement.xorigin = view->xoffset;

@@ -22,28 +22,28 @@ using script::RValue;
 
 Corners cornersAt(const Call& call, int first) {
   const double x = relativeBaseX(call), y = relativeBaseY(call);
-  return {argReal(call, first) + x, argReal(call, first + 1) + y, argReal(call, first + 2) + x,
-          argReal(call, first + 3) + y};
+  return {realArg(call, first) + x, realArg(call, first + 1) + y, realArg(call, first + 2) + x,
+          realArg(call, first + 3) + y};
 }
 
 std::uint32_t colourAt(const Call& call, int i) {
-  return graphics::graphics(call.rt).drawState.withAlpha(script::toInt64(argReal(call, i)));
+  return graphics::graphics(call.rt).drawState.withAlpha(script::toInt64(realArg(call, i)));
 }
 
 void action_draw_sprite(Call& call, RValue&) {
   graphics::Graphics& g = graphics::graphics(call.rt);
-  const auto source = graphics::spriteSource(g, script::toInt64(argReal(call, 0)),
-                                             graphics::imageOf(call.self, script::toInt64(argReal(call, 3))));
+  const auto source = graphics::spriteSource(g, script::toInt64(realArg(call, 0)),
+                                             graphics::imageOf(call.self, script::toInt64(realArg(call, 3))));
   if (!source) return script::ReportActionError(call.rt, "Trying to draw a non-existing sprite.", false);
-  graphics::drawWhole(g, *source, argReal(call, 1) + relativeBaseX(call), argReal(call, 2) + relativeBaseY(call));
+  graphics::drawWhole(g, *source, realArg(call, 1) + relativeBaseX(call), realArg(call, 2) + relativeBaseY(call));
 }
 
 void action_draw_background(Call& call, RValue&) {
   graphics::Graphics& g = graphics::graphics(call.rt);
-  const auto source = graphics::backgroundSource(g, script::toInt64(argReal(call, 0)));
+  const auto source = graphics::backgroundSource(g, script::toInt64(realArg(call, 0)));
   if (!source) return script::ReportActionError(call.rt, "Trying to draw a non-existing background.", false);
-  const double x = argReal(call, 1) + relativeBaseX(call), y = argReal(call, 2) + relativeBaseY(call);
-  if (argFlag(call, 3))
+  const double x = realArg(call, 1) + relativeBaseX(call), y = realArg(call, 2) + relativeBaseY(call);
+  if (flagArg(call, 3))
     graphics::drawTiledOverRoom(g, *source, x, y, 1, 1, graphics::kOpaqueWhite);
   else
     graphics::drawWhole(g, *source, x, y);
@@ -51,7 +51,7 @@ void action_draw_background(Call& call, RValue&) {
 
 void action_draw_rectangle(Call& call, RValue&) {
   const std::uint32_t c = graphics::graphics(call.rt).drawState.colour;
-  graphics::drawRectangle(graphics::graphics(call.rt), cornersAt(call, 0), {c, c, c, c}, argFlag(call, 4));
+  graphics::drawRectangle(graphics::graphics(call.rt), cornersAt(call, 0), {c, c, c, c}, flagArg(call, 4));
 }
 
 // Filled rectangles shaded from the first colour on the left (top) to the second on the right (bottom).
@@ -66,7 +66,7 @@ void action_draw_gradient_vert(Call& call, RValue&) {
 
 void action_draw_ellipse(Call& call, RValue&) {
   const std::uint32_t c = graphics::graphics(call.rt).drawState.colour;
-  graphics::drawEllipse(graphics::graphics(call.rt), cornersAt(call, 0), c, c, argFlag(call, 4));
+  graphics::drawEllipse(graphics::graphics(call.rt), cornersAt(call, 0), c, c, flagArg(call, 4));
 }
 void action_draw_ellipse_gradient(Call& call, RValue&) {
   graphics::drawEllipse(graphics::graphics(call.rt), cornersAt(call, 0), colourAt(call, 4), colourAt(call, 5),
@@ -79,19 +79,19 @@ void action_draw_line(Call& call, RValue&) {
 }
 void action_draw_arrow(Call& call, RValue&) {
   graphics::Graphics& g = graphics::graphics(call.rt);
-  graphics::drawArrow(g, cornersAt(call, 0), argReal(call, 4), g.drawState.colour);
+  graphics::drawArrow(g, cornersAt(call, 0), realArg(call, 4), g.drawState.colour);
 }
 
 void action_color(Call& call, RValue&) {
-  graphics::graphics(call.rt).drawState.setColour(script::toInt64(argReal(call, 0)));
+  graphics::graphics(call.rt).drawState.setColour(script::toInt64(realArg(call, 0)));
 }
 
 void action_draw_life_images(Call& call, RValue&) {
   graphics::Graphics& g = graphics::graphics(call.rt);
-  const std::int64_t sprite = script::toInt64(argReal(call, 2));
+  const std::int64_t sprite = script::toInt64(realArg(call, 2));
   const auto source = graphics::spriteSource(g, sprite, 0);
   if (!source) return;
-  const double x = argReal(call, 0) + relativeBaseX(call), y = argReal(call, 1) + relativeBaseY(call);
+  const double x = realArg(call, 0) + relativeBaseX(call), y = realArg(call, 1) + relativeBaseY(call);
   const double step = g.sprites->sprite(static_cast<std::int32_t>(sprite))->width;
   for (std::int32_t i = 0; i < world(call.rt).lives; ++i) graphics::drawWhole(g, *source, x + i * step, y);
 }
@@ -106,11 +106,11 @@ void action_draw_health(Call& call, RValue&) {
   bar.box = cornersAt(call, 0);
   bar.amount = world(call.rt).health;
   bar.showBorder = true;
-  const std::int32_t back = argInt(call, 4);
+  const std::int32_t back = int64Arg(call, 4);
   bar.showBack = back != 0;
   if (back >= 2 && back < 2 + static_cast<std::int32_t>(kHealthColours.size()))
     bar.backColour = kHealthColours[static_cast<std::size_t>(back - 2)];
-  const std::int32_t code = argInt(call, 5);
+  const std::int32_t code = int64Arg(call, 5);
   if (code == 0) {
     bar.barColours = {255, 65535, 65280};  // red, yellow, green
   } else if (code == 1) {
@@ -123,7 +123,7 @@ void action_draw_health(Call& call, RValue&) {
 }
 
 void action_snapshot(Call& call, RValue&) {
-  graphics::saveScreen(call.rt, argText(call, 0));
+  graphics::saveScreen(call.rt, textArg(call, 0));
 }
 
 constexpr script::FunctionSpec kFunctions[] = {

@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "base/ScopeExit.h"
 #include "script/ErrorReport.h"
 #include "script/Interpreter.h"
 #include "script/Routing.h"
@@ -136,14 +137,15 @@ class Walk {
         rt_.functions.at(f).handler(call, result);
       }
     } else if (a.executionType == exe_code && a.compiled) {
-      const bool savedRelative = rt_.argumentRelative;
       RValue saved[kActionArguments];
       for (int i = 0; i < a.argumentCount; ++i) saved[i] = rt_.arguments[i];
+      const base::ScopeExit restore([this, &saved, count = a.argumentCount, relative = rt_.argumentRelative] {
+        for (int i = 0; i < count; ++i) rt_.arguments[i] = saved[i];
+        rt_.argumentRelative = relative;
+      });
       rt_.argumentRelative = a.mayBeRelative && a.relative;
       for (int i = 0; i < a.argumentCount; ++i) rt_.arguments[i] = ActionArgument(rt_, a, i, self, other);
       script::RunCode(rt_, self, other, *a.compiled, result);
-      for (int i = 0; i < a.argumentCount; ++i) rt_.arguments[i] = saved[i];
-      rt_.argumentRelative = savedRelative;
     } else {
       return a.isNot;
     }
@@ -183,16 +185,16 @@ void RunObjectEvent(Runtime& rt, CInstance* self, CInstance* other, std::int32_t
   const FoundEvent found = world(rt).objects.inherited(objectIndex, type, number);
   if (!found.event) return;
   script::ErrorContext& context = rt.errorContext;
-  const std::int32_t savedObject = context.objectIndex;
-  const std::int32_t savedType = context.eventType;
-  const std::int32_t savedNumber = context.eventNumber;
+  const base::ScopeExit restore(
+      [&context, object = context.objectIndex, savedType = context.eventType, savedNumber = context.eventNumber] {
+        context.objectIndex = object;
+        context.eventType = savedType;
+        context.eventNumber = savedNumber;
+      });
   context.objectIndex = found.owner;
   context.eventType = type;
   context.eventNumber = number;
   RunActions(rt, self, other, *found.event);
-  context.objectIndex = savedObject;
-  context.eventType = savedType;
-  context.eventNumber = savedNumber;
 }
 
 void PerformEvent(Runtime& rt, CInstance* self, CInstance* other, std::int32_t type, std::int32_t number) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "world/CObject.h"
+#include "world/InstanceModel.h"
 
 namespace tessaly {
 class Runtime;
@@ -10,7 +11,6 @@ class Runtime;
 
 namespace tessaly::world {
 
-class CInstance;
 
 // Runs event (type, number) of self's own object for self with other. Nothing runs while a room
 // change, game end or fatal error is pending.

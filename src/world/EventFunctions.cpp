@@ -12,15 +12,15 @@ using script::Call;
 using script::RValue;
 
 void event_perform(Call& call, RValue&) {
-  PerformEvent(call.rt, call.self, call.other, argInt(call, 0), argInt(call, 1));
+  PerformEvent(call.rt, call.self, call.other, intArg(call, 0), intArg(call, 1));
 }
 
 void event_perform_object(Call& call, RValue&) {
   if (!call.self) return;
-  RunObjectEvent(call.rt, call.self, call.other, argInt(call, 0), argInt(call, 1), argInt(call, 2));
+  RunObjectEvent(call.rt, call.self, call.other, intArg(call, 0), intArg(call, 1), intArg(call, 2));
 }
 
-void event_user(Call& call, RValue&) { PerformEvent(call.rt, call.self, call.other, ev_other, ev_user0 + argInt(call, 0)); }
+void event_user(Call& call, RValue&) { PerformEvent(call.rt, call.self, call.other, ev_other, ev_user0 + intArg(call, 0)); }
 
 }  // namespace
 

@@ -101,7 +101,7 @@ constexpr VariableSpec kGameVariables[] = {
      setCode<&InputState::keyboardLastKey, 0, 255>},
     {"keyboard_lastchar", getField<InputState, inputOf, &InputState::keyboardLastChar>,
      [](Runtime& rt, CInstance*, std::int32_t, const RValue& v) {
-       const std::string text = textOf(v);
+       const std::string text(textOf(v));
        if (!text.empty()) world(rt).input.keyboardLastChar = text.substr(0, 1);
        return true;
      }},

@@ -26,7 +26,7 @@ void processMessages(Call& call) {
 template <std::array<bool, 256> InputState::*States>
 void keyCheck(Call& call, RValue& result) {
   const std::array<bool, 256>& states = input(call).*States;
-  const std::int32_t key = argInt(call, 0);
+  const std::int32_t key = intArg(call, 0);
   bool any = false;
   for (const bool s : states) any = any || s;
   bool answer = false;
@@ -40,7 +40,7 @@ void keyCheck(Call& call, RValue& result) {
 template <std::array<bool, 4> InputState::*States>
 void buttonCheck(Call& call, RValue& result) {
   const std::array<bool, 4>& states = input(call).*States;
-  const std::int32_t button = argInt(call, 0);
+  const std::int32_t button = intArg(call, 0);
   const bool any = states[1] || states[2] || states[3];
   bool answer = false;
   if (button == -1) answer = any;
@@ -51,7 +51,7 @@ void buttonCheck(Call& call, RValue& result) {
 
 void keyboard_check_direct(Call& call, RValue& result) {
   platform::Keyboard* keyboard = world(call.rt).keyboard;
-  result.setReal(keyboard && keyboard->keyDown(argInt(call, 0)) ? 1 : 0);
+  result.setReal(keyboard && keyboard->keyDown(intArg(call, 0)) ? 1 : 0);
 }
 
 void keyboard_get_numlock(Call& call, RValue& result) {
@@ -60,21 +60,21 @@ void keyboard_get_numlock(Call& call, RValue& result) {
 }
 
 void keyboard_set_numlock(Call& call, RValue&) {
-  if (platform::Keyboard* keyboard = world(call.rt).keyboard) keyboard->setNumLock(argFlag(call, 0));
+  if (platform::Keyboard* keyboard = world(call.rt).keyboard) keyboard->setNumLock(flagArg(call, 0));
 }
 
 template <bool Down>
 void keyboard_key_simulate(Call& call, RValue&) {
-  if (platform::Keyboard* keyboard = world(call.rt).keyboard) keyboard->simulate(argInt(call, 0), Down);
+  if (platform::Keyboard* keyboard = world(call.rt).keyboard) keyboard->simulate(intArg(call, 0), Down);
 }
 
 void keyboard_set_map(Call& call, RValue&) {
-  const std::int32_t key = argInt(call, 0);
-  if (key >= 0 && key <= 255) input(call).keyMap[static_cast<std::size_t>(key)] = argInt(call, 1);
+  const std::int32_t key = intArg(call, 0);
+  if (key >= 0 && key <= 255) input(call).keyMap[static_cast<std::size_t>(key)] = intArg(call, 1);
 }
 
 void keyboard_get_map(Call& call, RValue& result) {
-  const std::int32_t key = argInt(call, 0);
+  const std::int32_t key = intArg(call, 0);
   result.setReal(key >= 0 && key <= 255 ? input(call).keyMap[static_cast<std::size_t>(key)] : key);
 }
 
@@ -82,7 +82,7 @@ void keyboard_unset_map(Call& call, RValue&) { input(call).keyMap = InputState::
 
 void keyboard_clear(Call& call, RValue&) {
   processMessages(call);
-  const std::int32_t key = argInt(call, 0);
+  const std::int32_t key = intArg(call, 0);
   if (key < 0 || key > 255) return;
   InputState& in = input(call);
   const auto i = static_cast<std::size_t>(key);
@@ -91,7 +91,7 @@ void keyboard_clear(Call& call, RValue&) {
 
 void mouse_clear(Call& call, RValue&) {
   processMessages(call);
-  const std::int32_t button = argInt(call, 0);
+  const std::int32_t button = intArg(call, 0);
   if (button < 1 || button > 3) return;
   InputState& in = input(call);
   const auto i = static_cast<std::size_t>(button);
@@ -129,7 +129,7 @@ void wheel(Call& call, RValue& result) {
 std::optional<platform::JoystickReading> joystick(Call& call) {
   platform::Joysticks* joysticks = world(call.rt).joysticks;
   if (!joysticks) return std::nullopt;
-  return joysticks->read(argInt(call, 0) == 2 ? 1 : 0);
+  return joysticks->read(intArg(call, 0) == 2 ? 1 : 0);
 }
 
 void joystick_exists(Call& call, RValue& result) { result.setReal(joystick(call) ? 1 : 0); }
@@ -167,7 +167,7 @@ void joystick_direction(Call& call, RValue& result) {
 
 void joystick_check_button(Call& call, RValue& result) {
   const auto j = joystick(call);
-  const std::int32_t button = argInt(call, 1);
+  const std::int32_t button = intArg(call, 1);
   result.setReal(j && button >= 1 && button <= 32 && (j->buttons & (1u << (button - 1))) ? 1 : 0);
 }
 

@@ -37,32 +37,32 @@ std::vector<CInstance*> instancesOf(Call& call, std::int32_t who) {
 }
 
 void instance_find(Call& call, RValue& result) {
-  const auto found = instancesOf(call, argInt(call, 0));
-  const std::int32_t n = argInt(call, 1);
+  const auto found = instancesOf(call, intArg(call, 0));
+  const std::int32_t n = intArg(call, 1);
   result.setReal(n >= 0 && static_cast<std::size_t>(n) < found.size() ? found[static_cast<std::size_t>(n)]->id
                                                                        : script::kNoone);
 }
 
-void instance_exists(Call& call, RValue& result) { result.setReal(instancesOf(call, argInt(call, 0)).empty() ? 0 : 1); }
+void instance_exists(Call& call, RValue& result) { result.setReal(instancesOf(call, intArg(call, 0)).empty() ? 0 : 1); }
 
 void instance_number(Call& call, RValue& result) {
-  const std::int32_t who = argInt(call, 0);
+  const std::int32_t who = intArg(call, 0);
   if (who == script::kSelf || who == script::kOther) return instance_exists(call, result);
   result.setReal(CountInstances(call.rt, who));
 }
 
 void instance_create(Call& call, RValue& result) {
-  const CInstance* created = CreateInstance(call.rt, argInt(call, 2), argReal(call, 0), argReal(call, 1));
+  const CInstance* created = CreateInstance(call.rt, intArg(call, 2), realArg(call, 0), realArg(call, 1));
   result.setReal(created ? created->id : script::kNoone);
 }
 
 void instance_copy(Call& call, RValue& result) {
   if (!call.self) return;
-  result.setReal(CopyInstance(call.rt, *call.self, argFlag(call, 0)).id);
+  result.setReal(CopyInstance(call.rt, *call.self, flagArg(call, 0)).id);
 }
 
 void instance_change(Call& call, RValue&) {
-  if (call.self) ChangeInstance(call.rt, *call.self, argInt(call, 0), argFlag(call, 1));
+  if (call.self) ChangeInstance(call.rt, *call.self, intArg(call, 0), flagArg(call, 1));
 }
 
 void instance_destroy(Call& call, RValue&) {
@@ -70,7 +70,7 @@ void instance_destroy(Call& call, RValue&) {
 }
 
 void instance_sprite(Call& call, RValue&) {
-  if (call.self) SetSpriteChecked(call.rt, *call.self, argInt(call, 0));
+  if (call.self) SetSpriteChecked(call.rt, *call.self, intArg(call, 0));
 }
 
 // The region test of the (de)activation functions: true when the instance lies outside the
@@ -88,25 +88,25 @@ void keepCaller(Call& call, bool notme) {
 void instance_deactivate_all(Call& call, RValue&) {
   InstanceList& list = call.rt.instances;
   for (std::size_t i = 0; i < list.count(); ++i) list.at(i).deactivated = true;
-  keepCaller(call, argFlag(call, 0));
+  keepCaller(call, flagArg(call, 0));
   list.updateActivation();
 }
 
 void instance_deactivate_object(Call& call, RValue&) {
-  for (CInstance* i : instancesOf(call, argInt(call, 0))) i->deactivated = true;
+  for (CInstance* i : instancesOf(call, intArg(call, 0))) i->deactivated = true;
   call.rt.instances.updateActivation();
 }
 
 void instance_deactivate_region(Call& call, RValue&) {
   const World& w = world(call.rt);
   InstanceList& list = call.rt.instances;
-  const bool inside = argFlag(call, 4);
+  const bool inside = flagArg(call, 4);
   for (std::size_t i = 0; i < list.count(); ++i) {
     CInstance& inst = list.at(i);
-    if (outside(w, inst, argReal(call, 0), argReal(call, 1), argReal(call, 2), argReal(call, 3)) != inside)
+    if (outside(w, inst, realArg(call, 0), realArg(call, 1), realArg(call, 2), realArg(call, 3)) != inside)
       inst.deactivated = true;
   }
-  keepCaller(call, argFlag(call, 5));
+  keepCaller(call, flagArg(call, 5));
   list.updateActivation();
 }
 
@@ -117,7 +117,7 @@ void instance_activate_all(Call& call, RValue&) {
 }
 
 void instance_activate_object(Call& call, RValue&) {
-  const std::int32_t who = argInt(call, 0);
+  const std::int32_t who = intArg(call, 0);
   InstanceList& list = call.rt.instances;
   const ObjectTable& objects = world(call.rt).objects;
   if (who == script::kSelf || who == script::kOther) {
@@ -136,10 +136,10 @@ void instance_activate_object(Call& call, RValue&) {
 void instance_activate_region(Call& call, RValue&) {
   const World& w = world(call.rt);
   InstanceList& list = call.rt.instances;
-  const bool inside = argFlag(call, 4);
+  const bool inside = flagArg(call, 4);
   for (std::size_t k = 0; k < list.inactiveCount(); ++k) {
     CInstance& i = list.inactiveAt(k);
-    if (outside(w, i, argReal(call, 0), argReal(call, 1), argReal(call, 2), argReal(call, 3)) != inside)
+    if (outside(w, i, realArg(call, 0), realArg(call, 1), realArg(call, 2), realArg(call, 3)) != inside)
       i.deactivated = false;
   }
   list.updateActivation();

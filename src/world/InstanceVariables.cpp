@@ -25,14 +25,14 @@ constexpr VariableSpec through(const char* name) {
             return true;
           }};
 }
-template <auto Field, void (CInstance::*Set)(const World&, double)>
+template <auto Field, void (CInstance::*Set)(const script::InstanceContext&, double)>
 constexpr VariableSpec throughWorld(const char* name) {
   return {name, getField<CInstance, self, Field>, [](Runtime& rt, CInstance* i, std::int32_t, const RValue& v) {
             (i->*Set)(world(rt), realOf(v));
             return true;
           }};
 }
-template <auto Field, void (CInstance::*Set)(const World&, std::int32_t)>
+template <auto Field, void (CInstance::*Set)(const script::InstanceContext&, std::int32_t)>
 constexpr VariableSpec throughWorldInt(const char* name) {
   return {name, getField<CInstance, self, Field>, [](Runtime& rt, CInstance* i, std::int32_t, const RValue& v) {
             (i->*Set)(world(rt), intOf(v));

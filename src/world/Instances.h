@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include "world/InstanceModel.h"
 
 namespace tessaly {
 class Runtime;
@@ -7,7 +8,6 @@ class Runtime;
 
 namespace tessaly::world {
 
-class CInstance;
 
 // Operations on the current room's instances. None of them runs an event unless it says so.
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "world/InstanceModel.h"
 
 namespace tessaly {
 class Runtime;
@@ -6,7 +7,6 @@ class Runtime;
 
 namespace tessaly::world {
 
-class CInstance;
 
 // The parts of a step that belong to motion: following paths and the collision phase, provided
 // by the motion subsystem. Until one is installed no instance follows a path and nothing collides.

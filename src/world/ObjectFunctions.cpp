@@ -12,12 +12,12 @@ namespace {
 using script::Call;
 using script::RValue;
 
-CObject* objectArg(Call& call) { return world(call.rt).objects.get(argInt(call, 0)); }
+CObject* objectArg(Call& call) { return world(call.rt).objects.get(intArg(call, 0)); }
 
 void object_exists(Call& call, RValue& result) { result.setReal(objectArg(call) ? 1 : 0); }
 
 void object_name(Call& call, RValue& result) {
-  result.setString(script::RString(world(call.rt).objects.name(argInt(call, 0))));
+  result.setString(script::RString(world(call.rt).objects.name(intArg(call, 0))));
 }
 
 // A field of the object as a real; -1 when the object is absent.
@@ -32,20 +32,20 @@ void object_set(Call& call, RValue&) {
   CObject* o = objectArg(call);
   if (!o) return;
   auto& field = o->*Field;
-  if constexpr (std::is_same_v<std::decay_t<decltype(field)>, bool>) field = argFlag(call, 1);
-  else field = argInt(call, 1);
+  if constexpr (std::is_same_v<std::decay_t<decltype(field)>, bool>) field = flagArg(call, 1);
+  else field = intArg(call, 1);
 }
 
 void object_is_ancestor(Call& call, RValue& result) {
   const ObjectTable& objects = world(call.rt).objects;
-  const std::int32_t index = argInt(call, 0);
-  result.setReal(!objects.exists(index) ? -1 : objects.isAncestor(index, argInt(call, 1)) ? 1 : 0);
+  const std::int32_t index = intArg(call, 0);
+  result.setReal(!objects.exists(index) ? -1 : objects.isAncestor(index, intArg(call, 1)) ? 1 : 0);
 }
 
 void object_set_parent(Call& call, RValue&) {
   World& w = world(call.rt);
-  const std::int32_t index = argInt(call, 0);
-  const std::int32_t parent = argInt(call, 1);
+  const std::int32_t index = intArg(call, 0);
+  const std::int32_t parent = intArg(call, 1);
   CObject* o = w.objects.get(index);
   if (!o) return;
   if (parent >= 0) {
@@ -61,15 +61,15 @@ void object_set_parent(Call& call, RValue&) {
 void object_add(Call& call, RValue& result) { result.setReal(world(call.rt).objects.add()); }
 
 void object_delete(Call& call, RValue& result) {
-  if (world(call.rt).objects.remove(argInt(call, 0))) return result.setReal(1);
+  if (world(call.rt).objects.remove(intArg(call, 0))) return result.setReal(1);
   script::ReportActionError(call.rt, "Trying to delete non-existing object.", false);
 }
 
 void object_event_clear(Call& call, RValue&) {
   World& w = world(call.rt);
-  const std::int32_t index = argInt(call, 0);
-  const std::int32_t type = argInt(call, 1);
-  const std::int32_t number = argInt(call, 2);
+  const std::int32_t index = intArg(call, 0);
+  const std::int32_t type = intArg(call, 1);
+  const std::int32_t number = intArg(call, 2);
   if (!w.objects.event(index, type, number)) return;
   // Replaced, not cleared in place: the event may be running right now.
   *w.objects.eventSlot(index, type, number) = nullptr;
@@ -78,13 +78,13 @@ void object_event_clear(Call& call, RValue&) {
 
 void object_event_add(Call& call, RValue&) {
   World& w = world(call.rt);
-  const std::int32_t index = argInt(call, 0);
-  const std::int32_t type = argInt(call, 1);
-  const std::int32_t number = argInt(call, 2);
+  const std::int32_t index = intArg(call, 0);
+  const std::int32_t type = intArg(call, 1);
+  const std::int32_t number = intArg(call, 2);
   if (type < 0 || type >= kEventTypeCount) return;
   std::shared_ptr<CEvent>* slot = w.objects.eventSlot(index, type, number);
   if (!slot) return;
-  CAction action = CodeAction(argText(call, 3));
+  CAction action = CodeAction(textArg(call, 3));
   if (!PrepareAction(call.rt, action)) return;
   auto event = *slot ? std::make_shared<CEvent>(**slot) : std::make_shared<CEvent>();
   event->actions.push_back(std::move(action));

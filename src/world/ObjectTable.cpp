@@ -9,48 +9,6 @@ namespace {
 constexpr int kMaxChain = 100000;
 }  // namespace
 
-void ObjectTable::clear() {
-  objects_.clear();
-  names_.clear();
-}
-
-void ObjectTable::set(std::int32_t index, std::string name, std::unique_ptr<CObject> object) {
-  if (index < 0) return;
-  const auto i = static_cast<std::size_t>(index);
-  if (i >= objects_.size()) {
-    objects_.resize(i + 1);
-    names_.resize(i + 1);
-  }
-  objects_[i] = std::move(object);
-  names_[i] = std::move(name);
-}
-
-const CObject* ObjectTable::get(std::int32_t index) const {
-  if (index < 0 || index >= count()) return nullptr;
-  return objects_[static_cast<std::size_t>(index)].get();
-}
-
-CObject* ObjectTable::get(std::int32_t index) {
-  return const_cast<CObject*>(std::as_const(*this).get(index));
-}
-
-std::string ObjectTable::name(std::int32_t index) const {
-  return exists(index) ? names_[static_cast<std::size_t>(index)] : std::string("<undefined>");
-}
-
-std::int32_t ObjectTable::add() {
-  const std::int32_t index = count();
-  set(index, "__newobject" + std::to_string(index), std::make_unique<CObject>());
-  return index;
-}
-
-bool ObjectTable::remove(std::int32_t index) {
-  if (!exists(index)) return false;
-  objects_[static_cast<std::size_t>(index)].reset();
-  names_[static_cast<std::size_t>(index)].clear();
-  return true;
-}
-
 std::int32_t ObjectTable::parentOf(std::int32_t index) const {
   const CObject* o = get(index);
   return o ? o->parent_index : -1;

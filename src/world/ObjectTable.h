@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ResourceSlots.h"
 #include "world/CObject.h"
 
 namespace tessaly::world {
@@ -15,19 +16,14 @@ struct FoundEvent {
 };
 
 // The objects by index. A slot may be empty; every lookup checks the index and the slot.
-class ObjectTable {
+class ObjectTable : public base::ResourceSlots<CObject> {
  public:
-  void clear();
-  // Puts an object into slot `index`, growing the table with empty slots.
-  void set(std::int32_t index, std::string name, std::unique_ptr<CObject> object);
-  bool exists(std::int32_t index) const { return get(index) != nullptr; }
-  const CObject* get(std::int32_t index) const;
-  CObject* get(std::int32_t index);
-  std::string name(std::int32_t index) const;  // "<undefined>" when absent
-  std::int32_t count() const { return static_cast<std::int32_t>(objects_.size()); }
+  // `names` are the object names among the other resource names.
+  explicit ObjectTable(std::vector<std::string>& names) : ResourceSlots(names, "__newobject") {}
   // A new empty object named "__newobject" + index.
-  std::int32_t add();
-  bool remove(std::int32_t index);
+  std::int32_t add() { return ResourceSlots::add(CObject()); }
+  // Empties the slot and forgets the name.
+  bool remove(std::int64_t index) { return discard(index); }
 
   // The parent of an existing object, else -1.
   std::int32_t parentOf(std::int32_t index) const;
@@ -45,9 +41,6 @@ class ObjectTable {
 
  private:
   FoundEvent ownChain(std::int32_t index, std::int32_t type, std::int32_t number) const;
-
-  std::vector<std::unique_ptr<CObject>> objects_;
-  std::vector<std::string> names_;
 };
 
 }  // namespace tessaly::world

@@ -1,6 +1,6 @@
 #pragma once
 #include "runtime/Runtime.h"
-#include "world/CInstance.h"
+#include "world/InstanceModel.h"
 
 namespace tessaly::world {
 

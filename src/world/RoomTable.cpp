@@ -4,47 +4,17 @@
 
 namespace tessaly::world {
 
-void RoomTable::set(std::int32_t index, std::string name, std::unique_ptr<CRoom> room) {
-  if (index < 0) return;
-  const auto i = static_cast<std::size_t>(index);
-  if (i >= rooms_.size()) {
-    rooms_.resize(i + 1);
-    names_.resize(i + 1);
-  }
-  rooms_[i] = std::move(room);
-  names_[i] = std::move(name);
-}
-
-const CRoom* RoomTable::get(std::int32_t index) const {
-  if (index < 0 || index >= count()) return nullptr;
-  return rooms_[static_cast<std::size_t>(index)].get();
-}
-
-CRoom* RoomTable::get(std::int32_t index) { return const_cast<CRoom*>(std::as_const(*this).get(index)); }
-
-std::string RoomTable::name(std::int32_t index) const {
-  return exists(index) ? names_[static_cast<std::size_t>(index)] : std::string("<undefined>");
-}
-
-std::int32_t RoomTable::add() {
-  const std::int32_t index = count();
-  set(index, "__newroom" + std::to_string(index), std::make_unique<CRoom>(objects_));
-  return index;
-}
+std::int32_t RoomTable::add() { return ResourceSlots::add(std::make_unique<CRoom>(objects_)); }
 
 std::int32_t RoomTable::duplicate(std::int32_t index) {
   const CRoom* source = get(index);
-  if (!source) return -1;
-  const std::int32_t copy = count();
-  set(copy, "__newroom" + std::to_string(copy), std::make_unique<CRoom>(*source));
-  return copy;
+  return source ? ResourceSlots::add(std::make_unique<CRoom>(*source)) : -1;
 }
 
 bool RoomTable::assign(std::int32_t target, std::int32_t source) {
   if (target < 0 || target >= count() || source < 0 || source >= count()) return false;
   const CRoom* from = get(source);
-  auto room = from ? std::make_unique<CRoom>(*from) : std::make_unique<CRoom>(objects_);
-  rooms_[static_cast<std::size_t>(target)] = std::move(room);
+  put(target, from ? std::make_unique<CRoom>(*from) : std::make_unique<CRoom>(objects_));
   return true;
 }
 

@@ -4,21 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "base/ResourceSlots.h"
 #include "world/CRoom.h"
 
 namespace tessaly::world {
 
 // The room templates by index, and the room order. A slot may be empty.
-class RoomTable {
+class RoomTable : public base::ResourceSlots<CRoom> {
  public:
-  explicit RoomTable(const ObjectTable* objects = nullptr) : objects_(objects) {}
+  // `names` are the room names among the other resource names; new rooms' instances find their
+  // objects through `objects`.
+  RoomTable(std::vector<std::string>& names, const script::InstanceContext* objects)
+      : ResourceSlots(names, "__newroom"), objects_(objects) {}
 
-  void set(std::int32_t index, std::string name, std::unique_ptr<CRoom> room);
-  bool exists(std::int32_t index) const { return get(index) != nullptr; }
-  const CRoom* get(std::int32_t index) const;
-  CRoom* get(std::int32_t index);
-  std::string name(std::int32_t index) const;  // "<undefined>" when absent
-  std::int32_t count() const { return static_cast<std::int32_t>(rooms_.size()); }
   // A new empty room named "__newroom" + index.
   std::int32_t add();
   // A new room holding a copy of room `index`; -1 when that room does not exist.
@@ -34,9 +32,7 @@ class RoomTable {
   std::int32_t next(std::int32_t room) const;
 
  private:
-  const ObjectTable* objects_;
-  std::vector<std::unique_ptr<CRoom>> rooms_;
-  std::vector<std::string> names_;
+  const script::InstanceContext* objects_;
 };
 
 }  // namespace tessaly::world

@@ -12,12 +12,12 @@ using script::Call;
 using script::RValue;
 
 void game_save(Call& call, RValue&) {
-  SaveGame(call.rt, argText(call, 0), SaveCaller::Code);
+  SaveGame(call.rt, std::string(textArg(call, 0)), SaveCaller::Code);
 }
 
 // The load itself waits for the end of the step, where the main loop handles room changes.
 void game_load(Call& call, RValue&) {
-  world(call.rt).pendingLoadFile = argText(call, 0);
+  world(call.rt).pendingLoadFile = textArg(call, 0);
   call.rt.nextRoomCode = kNextRoomLoad;
 }
 

@@ -243,7 +243,7 @@ void readRest(base::CStream& s, const World& w, SavedState& state) {
     auto& slot = state.running.emplace_back();
     if (!s.ReadBoolean()) continue;
     if (s.ReadInteger() != kSavedRoomVersion) throw BadSave("a room of another version");
-    slot = std::make_unique<CRoom>(&w.objects);
+    slot = std::make_unique<CRoom>(&w);
     roomFields(io, *slot, slot->instances);
   }
   const std::int32_t current = state.values.roomIndex;

@@ -15,8 +15,8 @@ constexpr int kDefaultCursor = 0;
 constexpr int kNoCursor = -1;
 
 void action_set_cursor(Call& call, RValue&) {
-  world(call.rt).cursorSprite = argInt(call, 0);
-  graphics::graphics(call.rt).display.setCursor(argFlag(call, 1) ? kDefaultCursor : kNoCursor);
+  world(call.rt).cursorSprite = intArg(call, 0);
+  graphics::graphics(call.rt).display.setCursor(flagArg(call, 1) ? kDefaultCursor : kNoCursor);
 }
 
 constexpr script::FunctionSpec kScreenFunctions[] = {

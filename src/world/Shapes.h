@@ -1,18 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "world/InstanceModel.h"
+
 namespace tessaly::world {
-
-class CInstance;
-
-// What the world needs to know of a sprite.
-struct SpriteInfo {
-  std::int32_t imageCount = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::int32_t xoffset = 0;
-  std::int32_t yoffset = 0;
-};
 
 // The sprites and the instance bounding box, provided by the sprite and collision subsystem.
 // Until one is installed no sprite exists and every box is the empty one.

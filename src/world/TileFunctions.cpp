@@ -20,7 +20,7 @@ CRoom& room(Call& call) {
 // The tile whose id is argument 0; reports a missing one.
 Tile* tileArg(Call& call) {
   CRoom& r = room(call);
-  const std::int32_t position = FindTile(r, argInt(call, 0));
+  const std::int32_t position = FindTile(r, intArg(call, 0));
   if (position >= 0) return &r.tiles[static_cast<std::size_t>(position)];
   script::ReportActionError(call.rt, "Tile does not exist.", false);
   return nullptr;
@@ -33,17 +33,17 @@ bool backgroundExists(Call& call, std::int32_t index) {
 }
 
 void tile_add(Call& call, RValue& result) {
-  const std::int32_t background = argInt(call, 0);
+  const std::int32_t background = intArg(call, 0);
   if (!backgroundExists(call, background)) return;
   World& w = world(call.rt);
-  Tile tile{.x = argReal(call, 5),
-            .y = argReal(call, 6),
+  Tile tile{.x = realArg(call, 5),
+            .y = realArg(call, 6),
             .background = background,
-            .left = argInt(call, 1),
-            .top = argInt(call, 2),
-            .width = argInt(call, 3),
-            .height = argInt(call, 4),
-            .depth = argReal(call, 7),
+            .left = intArg(call, 1),
+            .top = intArg(call, 2),
+            .width = intArg(call, 3),
+            .height = intArg(call, 4),
+            .depth = realArg(call, 7),
             .id = ++w.lastTileId};
   AddTile(w.current(), tile);
   result.setReal(tile.id);
@@ -55,7 +55,7 @@ void tile_delete(Call& call, RValue&) {
 }
 
 void tile_exists(Call& call, RValue& result) {
-  result.setReal(FindTile(room(call), argInt(call, 0)) >= 0 ? 1 : 0);
+  result.setReal(FindTile(room(call), intArg(call, 0)) >= 0 ? 1 : 0);
 }
 
 template <auto Field>
@@ -64,65 +64,65 @@ void tile_get(Call& call, RValue& result) {
 }
 
 void tile_set_visible(Call& call, RValue&) {
-  if (Tile* tile = tileArg(call)) tile->visible = argFlag(call, 1);
+  if (Tile* tile = tileArg(call)) tile->visible = flagArg(call, 1);
 }
 
 void tile_set_background(Call& call, RValue&) {
   Tile* tile = tileArg(call);
-  const std::int32_t background = argInt(call, 1);
+  const std::int32_t background = intArg(call, 1);
   if (tile && backgroundExists(call, background)) tile->background = background;
 }
 
 void tile_set_region(Call& call, RValue&) {
   if (Tile* tile = tileArg(call)) {
-    tile->left = argInt(call, 1);
-    tile->top = argInt(call, 2);
-    tile->width = argInt(call, 3);
-    tile->height = argInt(call, 4);
+    tile->left = intArg(call, 1);
+    tile->top = intArg(call, 2);
+    tile->width = intArg(call, 3);
+    tile->height = intArg(call, 4);
   }
 }
 
 void tile_set_position(Call& call, RValue&) {
   if (Tile* tile = tileArg(call)) {
-    tile->x = argReal(call, 1);
-    tile->y = argReal(call, 2);
+    tile->x = realArg(call, 1);
+    tile->y = realArg(call, 2);
   }
 }
 
 // The list is put back in depth order at the next draw.
 void tile_set_depth(Call& call, RValue&) {
-  if (Tile* tile = tileArg(call)) tile->depth = argReal(call, 1);
+  if (Tile* tile = tileArg(call)) tile->depth = realArg(call, 1);
 }
 
 void tile_set_scale(Call& call, RValue&) {
   if (Tile* tile = tileArg(call)) {
-    tile->xscale = argReal(call, 1);
-    tile->yscale = argReal(call, 2);
+    tile->xscale = realArg(call, 1);
+    tile->yscale = realArg(call, 2);
   }
 }
 
 void tile_set_blend(Call& call, RValue&) {
-  if (Tile* tile = tileArg(call)) tile->blend = argInt(call, 1);
+  if (Tile* tile = tileArg(call)) tile->blend = intArg(call, 1);
 }
 
 void tile_set_alpha(Call& call, RValue&) {
-  if (Tile* tile = tileArg(call)) tile->alpha = argReal(call, 1);
+  if (Tile* tile = tileArg(call)) tile->alpha = realArg(call, 1);
 }
 
 void tile_find(Call& call, RValue& result) {
   CRoom& r = room(call);
-  const std::int32_t position = FindTileAt(r, argReal(call, 0), argReal(call, 1), argFlag(call, 2));
+  const std::int32_t position = FindTileAt(r, realArg(call, 0), realArg(call, 1), flagArg(call, 2));
   result.setReal(position < 0 ? -1 : r.tiles[static_cast<std::size_t>(position)].id);
 }
 
 void tile_delete_at(Call& call, RValue&) {
-  DeleteTilesAt(room(call), argReal(call, 0), argReal(call, 1), argFlag(call, 2));
+  DeleteTilesAt(room(call), realArg(call, 0), realArg(call, 1), flagArg(call, 2));
 }
 
 // Applies `change` to every tile of exactly the depth in argument 0.
 template <class Change>
 void forLayer(Call& call, Change change) {
-  const double depth = argReal(call, 0);
+  const double depth = realArg(call, 0);
   for (Tile& tile : room(call).tiles)
     if (tile.depth == depth) change(tile);
 }
@@ -136,13 +136,13 @@ void tile_layer_show(Call& call, RValue&) {
 }
 
 void tile_layer_delete(Call& call, RValue&) {
-  const double depth = argReal(call, 0);
+  const double depth = realArg(call, 0);
   std::erase_if(room(call).tiles, [depth](const Tile& t) { return t.depth == depth; });
 }
 
 void tile_layer_shift(Call& call, RValue&) {
-  const double dx = argReal(call, 1);
-  const double dy = argReal(call, 2);
+  const double dx = realArg(call, 1);
+  const double dy = realArg(call, 2);
   forLayer(call, [dx, dy](Tile& t) {
     t.x += dx;
     t.y += dy;
@@ -151,16 +151,16 @@ void tile_layer_shift(Call& call, RValue&) {
 
 void tile_layer_find(Call& call, RValue& result) {
   CRoom& r = room(call);
-  const std::int32_t position = FindLayerTileAt(r, argReal(call, 0), argReal(call, 1), argReal(call, 2));
+  const std::int32_t position = FindLayerTileAt(r, realArg(call, 0), realArg(call, 1), realArg(call, 2));
   result.setReal(position < 0 ? -1 : r.tiles[static_cast<std::size_t>(position)].id);
 }
 
 void tile_layer_delete_at(Call& call, RValue&) {
-  DeleteLayerTilesAt(room(call), argReal(call, 0), argReal(call, 1), argReal(call, 2));
+  DeleteLayerTilesAt(room(call), realArg(call, 0), realArg(call, 1), realArg(call, 2));
 }
 
 void tile_layer_depth(Call& call, RValue&) {
-  const double depth = argReal(call, 1);
+  const double depth = realArg(call, 1);
   forLayer(call, [depth](Tile& t) { t.depth = depth; });
 }
 

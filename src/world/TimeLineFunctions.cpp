@@ -13,7 +13,7 @@ using script::Call;
 using script::RValue;
 
 CTimeLine* timeLineArg(Call& call) {
-  return world(call.rt).timeLines.get(argInt(call, 0));
+  return world(call.rt).timeLines.get(intArg(call, 0));
 }
 
 void timeline_exists(Call& call, RValue& result) {
@@ -21,7 +21,7 @@ void timeline_exists(Call& call, RValue& result) {
 }
 
 void timeline_name(Call& call, RValue& result) {
-  result.setString(script::RString(world(call.rt).timeLines.name(argInt(call, 0))));
+  result.setString(script::RString(world(call.rt).timeLines.name(intArg(call, 0))));
 }
 
 void timeline_add(Call& call, RValue& result) {
@@ -29,7 +29,7 @@ void timeline_add(Call& call, RValue& result) {
 }
 
 void timeline_delete(Call& call, RValue& result) {
-  if (world(call.rt).timeLines.remove(argInt(call, 0))) return result.setReal(1);
+  if (world(call.rt).timeLines.remove(intArg(call, 0))) return result.setReal(1);
   script::ReportActionError(call.rt, "Trying to delete non-existing timeline.", false);
 }
 
@@ -40,8 +40,8 @@ void timeline_clear(Call& call, RValue&) {
 void timeline_moment_add(Call& call, RValue&) {
   CTimeLine* t = timeLineArg(call);
   if (!t) return;
-  CTimeLine::Moment& moment = t->addMoment(argInt(call, 1));
-  CAction action = CodeAction(argText(call, 2));
+  CTimeLine::Moment& moment = t->addMoment(intArg(call, 1));
+  CAction action = CodeAction(textArg(call, 2));
   if (!PrepareAction(call.rt, action)) return;
   // Replaced, not changed in place: the moment may be running right now.
   auto event = std::make_shared<CEvent>(*moment.event);
@@ -50,24 +50,24 @@ void timeline_moment_add(Call& call, RValue&) {
 }
 
 void timeline_moment_clear(Call& call, RValue&) {
-  if (CTimeLine* t = timeLineArg(call)) t->clearMoment(argInt(call, 1));
+  if (CTimeLine* t = timeLineArg(call)) t->clearMoment(intArg(call, 1));
 }
 
 // The actions set the calling instance's time-line fields.
 
 void action_set_timeline(Call& call, RValue&) {
   if (!call.self) return;
-  call.self->timeline_index = argInt(call, 0);
-  call.self->timeline_position = argInt(call, 1);
+  call.self->timeline_index = intArg(call, 0);
+  call.self->timeline_position = intArg(call, 1);
   call.self->timeline_running = true;
 }
 
 void action_timeline_set(Call& call, RValue&) {
   if (!call.self) return;
-  call.self->timeline_index = argInt(call, 0);
-  call.self->timeline_position = argInt(call, 1);
-  call.self->timeline_running = argInt(call, 2) == 0;  // the first choice is "start immediately"
-  call.self->timeline_loop = argInt(call, 3) == 1;
+  call.self->timeline_index = intArg(call, 0);
+  call.self->timeline_position = intArg(call, 1);
+  call.self->timeline_running = intArg(call, 2) == 0;  // the first choice is "start immediately"
+  call.self->timeline_loop = intArg(call, 3) == 1;
 }
 
 template <bool Running>
@@ -86,7 +86,7 @@ template <auto Field>
 void action_set_timeline_field(Call& call, RValue&) {
   if (!call.self) return;
   double& field = call.self->*Field;
-  field = argReal(call, 0) + (call.rt.argumentRelative ? field : 0);
+  field = realArg(call, 0) + (call.rt.argumentRelative ? field : 0);
 }
 
 constexpr script::FunctionSpec kTimeLineFunctions[] = {

@@ -41,21 +41,14 @@ void advance(Runtime& rt, CInstance& inst, const CTimeLine& timeLine) {
 }  // namespace
 
 void LoadTimeLines(Runtime& rt, const format::GameFile& game, const ShowMessage& show) {
-  TimeLineTable& table = world(rt).timeLines;
-  table.clear();
-  for (std::size_t i = 0; i < game.timeLines.slots.size(); ++i) {
-    const auto& slot = game.timeLines.slots[i];
-    if (!slot.record) {
-      table.set(static_cast<std::int32_t>(i), {}, nullptr);
-      continue;
-    }
+  world(rt).timeLines.load(game.timeLines.slots, [&](const format::TimeLineRecord& record) {
     auto timeLine = std::make_unique<CTimeLine>();
-    for (const auto& m : slot.record->moments) {
+    for (const auto& m : record.moments) {
       CEvent& event = *timeLine->addMoment(m.step).event;
       for (const format::ActionRecord& a : m.event.actions) event.actions.push_back(ReadAction(rt, a, show));
     }
-    table.set(static_cast<std::int32_t>(i), slot.name, std::move(timeLine));
-  }
+    return timeLine;
+  });
 }
 
 bool PrepareTimeLines(Runtime& rt) {

@@ -3,6 +3,7 @@
 
 #include "format/GameFile.h"
 #include "world/Actions.h"
+#include "world/InstanceModel.h"
 
 namespace tessaly {
 class Runtime;
@@ -10,7 +11,6 @@ class Runtime;
 
 namespace tessaly::world {
 
-class CInstance;
 
 // The time lines of the game file, their actions read but not yet prepared.
 void LoadTimeLines(Runtime& rt, const format::GameFile& game, const ShowMessage& show);

@@ -8,10 +8,10 @@
 #include "script/VariableNames.h"
 #include "world/Conversions.h"
 #include "world/World.h"
+#include "world/InstanceModel.h"
 
 namespace tessaly::world {
 
-class CInstance;
 
 // One built-in variable of a theme's table; WorldVariables registers them in the fixed order.
 struct VariableSpec {

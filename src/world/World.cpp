@@ -28,6 +28,20 @@ std::string World::triggerName(std::int32_t index) const {
   return trigger ? trigger->name : std::string("<Deleted>");
 }
 
+World::World(Runtime& rt)
+    : rt(rt),
+      objects(rt.resourceNames.names(script::ResourceNames::Objects)),
+      timeLines(rt.resourceNames.names(script::ResourceNames::TimeLines)),
+      rooms(rt.resourceNames.names(script::ResourceNames::Rooms), this) {}
+
+void World::updateBoundingBox(CInstance& instance) const {
+  if (shapes) {
+    shapes->updateBoundingBox(instance);
+    return;
+  }
+  instance.bbox_left = instance.bbox_top = instance.bbox_right = instance.bbox_bottom = kNoBoundingBox;
+}
+
 World& world(Runtime& rt) { return *rt.worldState; }
 const World& world(const Runtime& rt) { return *rt.worldState; }
 
@@ -45,12 +59,13 @@ void registerWorldFunctions(script::FunctionRegistry& registry) {
   registerTileFunctions(registry);
   registerScreenFunctions(registry);
   registerDrawActions(registry);
+  registerTextActions(registry);
 }
 
 void installWorld(Runtime& rt) {
-  rt.worldState = std::make_unique<World>(rt);
+  rt.worldState = runtime::makeState<World>(rt);
   World& w = *rt.worldState;
-  rt.instances = InstanceList(&w.objects);
+  rt.instances = InstanceList(&w);
   rt.errorContext.nameContext = nameContext;
   registerWorldVariables(rt);
   registerWorldFunctions(rt.functions);

@@ -14,6 +14,7 @@
 #include "world/RoomTable.h"
 #include "world/Shapes.h"
 #include "world/StepService.h"
+#include "runtime/SubsystemState.h"
 
 namespace tessaly {
 class Runtime;
@@ -47,9 +48,10 @@ class WorldDisplay {
 };
 
 // All game-world state of a runtime: objects, rooms, the running room and the values around it.
-class World {
+// It is what the room's instances know of their objects and sprites.
+class World : public script::InstanceContext, public runtime::SubsystemState {
  public:
-  explicit World(Runtime& rt) : rt(rt) {}
+  explicit World(Runtime& rt);
 
   Runtime& rt;
   ObjectTable objects;
@@ -57,7 +59,7 @@ class World {
   TimeLineTable timeLines;
   std::vector<std::optional<CTrigger>> triggers;  // by trigger index; fixed for the whole game
   std::vector<std::string> libraryInitCode;
-  RoomTable rooms{&objects};
+  RoomTable rooms;
 
   // Running copies by room index; the current one's instances live in the runtime's list.
   std::vector<std::unique_ptr<CRoom>> running;
@@ -107,7 +109,12 @@ class World {
   void readMouse() {
     if (display) display->readMouse(input);
   }
-  const SpriteInfo* sprite(std::int32_t index) const { return shapes ? shapes->sprite(index) : nullptr; }
+  const SpriteInfo* sprite(std::int32_t index) const override { return shapes ? shapes->sprite(index) : nullptr; }
+  const script::ObjectDefaults* objectDefaults(std::int32_t objectIndex) const override {
+    return objects.get(objectIndex);
+  }
+  // Until the sprite subsystem provides the shapes, every box is the empty one.
+  void updateBoundingBox(CInstance& instance) const override;
   // The current room, or an empty room while none is current (before the game starts, between
   // two rooms), so the room's built-in variables always have somewhere to go.
   CRoom& current() { return room ? *room : idleRoom_; }

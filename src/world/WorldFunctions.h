@@ -28,6 +28,8 @@ void registerTileFunctions(script::FunctionRegistry& registry);
 void registerScreenFunctions(script::FunctionRegistry& registry);
 // The drawing actions but those of text.
 void registerDrawActions(script::FunctionRegistry& registry);
+// The text actions draw text and the score and lives the world keeps.
+void registerTextActions(script::FunctionRegistry& registry);
 
 // All of the above, in the order that fixes their function ids.
 void registerWorldFunctions(script::FunctionRegistry& registry);

@@ -30,7 +30,7 @@ std::unique_ptr<CObject> makeObject(Runtime& rt, const format::ObjectRecord& r, 
 }
 
 std::unique_ptr<CRoom> makeRoom(World& w, const format::GameFile& game, const format::RoomRecord& r) {
-  auto room = std::make_unique<CRoom>(&w.objects);
+  auto room = std::make_unique<CRoom>(&w);
   room->caption = r.caption;
   room->width = r.width;
   room->height = r.height;
@@ -75,19 +75,9 @@ std::unique_ptr<CRoom> makeRoom(World& w, const format::GameFile& game, const fo
 
 void LoadWorld(Runtime& rt, const format::GameFile& game, const ShowMessage& show) {
   World& w = world(rt);
-  w.objects.clear();
-  for (std::size_t i = 0; i < game.objects.slots.size(); ++i) {
-    const auto& slot = game.objects.slots[i];
-    w.objects.set(static_cast<std::int32_t>(i), slot.record ? slot.name : std::string(),
-                  slot.record ? makeObject(rt, *slot.record, show) : nullptr);
-  }
+  w.objects.load(game.objects.slots, [&](const format::ObjectRecord& r) { return makeObject(rt, r, show); });
   w.libraryInitCode = game.libraryInitCode;
-  w.rooms = RoomTable(&w.objects);
-  for (std::size_t i = 0; i < game.rooms.slots.size(); ++i) {
-    const auto& slot = game.rooms.slots[i];
-    w.rooms.set(static_cast<std::int32_t>(i), slot.record ? slot.name : std::string(),
-                slot.record ? makeRoom(w, game, *slot.record) : nullptr);
-  }
+  w.rooms.load(game.rooms.slots, [&](const format::RoomRecord& r) { return makeRoom(w, game, r); });
   w.rooms.order = game.roomOrder;
   w.lastTileId = game.lastTileId;
   w.gameId = game.gameId;

@@ -1,3 +1,5 @@
+#include "world/WorldSubsystem.h"
+
 #include "format/GameFile.h"
 #include "platform/Clock.h"
 #include "platform/Joystick.h"

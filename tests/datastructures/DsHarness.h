@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/Subsystems.h"
+#include "datastructures/DataStructuresSubsystem.h"
 #include "datastructures/DataStructures.h"
 #include "runtime/Runtime.h"
 
@@ -45,7 +45,7 @@ struct Arg {
 class DsTest : public ::testing::Test {
  protected:
   DsTest() {
-    runtime::install(rt, {"data structures"});
+    runtime::install(rt, {&datastructures::kSubsystem});
     rt.errorWindow = &errors;
   }
 

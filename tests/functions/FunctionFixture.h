@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/Subsystems.h"
+#include "functions/GeneralSubsystem.h"
 #include "functions/Functions.h"
 #include "script/FunctionRegistry.h"
 #include "runtime/Runtime.h"
@@ -42,7 +42,7 @@ using Args = std::initializer_list<Arg>;
 class FunctionFixture : public ::testing::Test {
  protected:
   FunctionFixture() {
-    runtime::install(rt, {"general"});
+    runtime::install(rt, {&functions::kSubsystem});
     rt.errorWindow = &errors;
     rt.settings.displayErrors = true;
     rt.settings.writeErrors = false;
@@ -80,7 +80,7 @@ class FunctionFixture : public ::testing::Test {
 
   Runtime rt;
   RecordingErrorWindow errors;
-  world::CInstance* self = nullptr;  // the calling instance, self and other alike
+  script::CInstance* self = nullptr;  // the calling instance, self and other alike
 };
 
 }  // namespace tessaly::functions

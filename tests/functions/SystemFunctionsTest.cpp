@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "runtime/Subsystems.h"
+#include "functions/GeneralSubsystem.h"
 #include "FunctionFixture.h"
 #include "functions/GeneralState.h"
 #include "platform/sdl/SdlClipboard.h"
@@ -23,7 +23,7 @@ TEST_F(SystemFunctionsTest, ClipboardKeepsTextPerRuntime) {
   EXPECT_EQ(text("clipboard_get_text"), "caf\xE9");
 
   Runtime other;
-  runtime::install(other, {"general"});
+  runtime::install(other, {&functions::kSubsystem});
   EXPECT_FALSE(generalState(other).clipboard->hasText());
 }
 

@@ -1,4 +1,4 @@
-#include "runtime/Subsystems.h"
+#include "graphics/GraphicsSubsystem.h"
 #include "graphics/Display.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ struct DisplayTest : functions::FunctionFixture {
   Graphics& g;
   Display& display;
 
-  DisplayTest() : g((runtime::install(rt, {"graphics"}), graphics(rt))), display(g.display) {
+  DisplayTest() : g((runtime::install(rt, {&graphics::kSubsystem}), graphics(rt))), display(g.display) {
     g.setDevice(&device);
     display.attach(&window);
   }

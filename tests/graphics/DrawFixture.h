@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/Subsystems.h"
+#include "graphics/GraphicsSubsystem.h"
 #include "functions/FunctionFixture.h"
 #include "graphics/Graphics.h"
 #include "graphics/RecordingDevice.h"
@@ -21,7 +21,7 @@ using Point = std::pair<double, double>;
 class DrawFixture : public functions::FunctionFixture {
  protected:
   DrawFixture() {
-    runtime::install(rt, {"graphics"});
+    runtime::install(rt, {&graphics::kSubsystem});
     g().setDevice(&device);
   }
   Graphics& g() { return graphics(rt); }

@@ -5,7 +5,7 @@
 
 #include "DrawFixture.h"
 #include "graphics/SurfaceTable.h"
-#include "world/CInstance.h"
+#include "world/InstanceModel.h"
 
 namespace tessaly::graphics::testing {
 namespace {
@@ -16,10 +16,10 @@ using ::testing::ElementsAre;
 // which images drawing asks for.
 class OneSprite : public SpriteSource {
  public:
-  SpriteView view{3, 6, 4, 2, 1};
+  script::SpriteInfo view{3, 6, 4, 2, 1};
   std::int32_t id = -1;
   mutable std::vector<std::int64_t> asked;
-  const SpriteView* sprite(std::int32_t index) const override { return index == 0 ? &view : nullptr; }
+  const script::SpriteInfo* sprite(std::int32_t index) const override { return index == 0 ? &view : nullptr; }
   std::int32_t texture(std::int32_t, std::int64_t image) const override {
     asked.push_back(image);
     return id;
@@ -78,7 +78,7 @@ TEST_F(ResourceDrawing, StretchingIgnoresTheOrigin) {
 }
 
 TEST_F(ResourceDrawing, NegativeSubimagesDrawTheCallersImageRoundedDown) {
-  world::CInstance caller(100001, 0, 0, 0);
+  script::CInstance caller(100001, 0, 0, 0);
   caller.image_index = 4.7;
   self = &caller;
   call("draw_sprite", {0, -1, 0, 0});

@@ -3,12 +3,11 @@
 // layout and the quads of glyphs can be checked exactly.
 #include <map>
 
-#include "runtime/Subsystems.h"
+#include "graphics/GraphicsSubsystem.h"
 #include "functions/FunctionFixture.h"
 #include "graphics/Graphics.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/SpriteSource.h"
-#include "world/World.h"
 
 namespace tessaly::graphics::testing {
 
@@ -34,11 +33,11 @@ inline format::FontRecord gridFont(std::int32_t first = 32, std::int32_t last = 
 class FakeSprites : public SpriteSource {
  public:
   struct Sprite {
-    SpriteView view;
+    script::SpriteInfo view;
     std::vector<format::ImageRecord> images;
     std::int32_t firstTexture = 0;
   };
-  const SpriteView* sprite(std::int32_t index) const override {
+  const script::SpriteInfo* sprite(std::int32_t index) const override {
     const auto it = sprites.find(index);
     return it == sprites.end() ? nullptr : &it->second.view;
   }
@@ -65,7 +64,7 @@ class FakeSprites : public SpriteSource {
 class TextFixture : public functions::FunctionFixture {
  protected:
   TextFixture() {
-    runtime::install(rt, {"graphics", "world"});  // the text actions draw the world's score
+    runtime::install(rt, {&graphics::kSubsystem});
     g().setDevice(&device);
   }
   Graphics& g() { return graphics(rt); }

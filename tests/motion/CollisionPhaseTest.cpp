@@ -114,7 +114,7 @@ TEST(CollisionPhaseTest, TheGridOfBoxesChangesNothing) {
     h.run("with (all) { hspeed = random(6) - 3; vspeed = random(4) - 2; }");
     for (int round = 0; round < 6; ++round) {
       for (std::size_t i = 0; i < h.rt.instances.count(); ++i) {
-        world::CInstance& inst = h.rt.instances.at(i);
+        script::CInstance& inst = h.rt.instances.at(i);
         inst.xprevious = inst.x, inst.yprevious = inst.y;
         inst.setPosition(world::world(h.rt), inst.x + inst.hspeed, inst.y + inst.vspeed);
       }
@@ -122,7 +122,7 @@ TEST(CollisionPhaseTest, TheGridOfBoxesChangesNothing) {
     }
     std::string positions;
     for (std::size_t i = 0; i < h.rt.instances.count(); ++i) {
-      const world::CInstance& inst = h.rt.instances.at(i);
+      const script::CInstance& inst = h.rt.instances.at(i);
       positions +=
           std::to_string(inst.id) + "@" + std::to_string(inst.x) + "," + std::to_string(inst.y) + " ";
     }

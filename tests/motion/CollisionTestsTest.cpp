@@ -127,8 +127,8 @@ TEST(CollisionTestsScaled, AnswerAsEveryPixelWouldBeTested) {
   h.play();
   const SpriteTable& table = sprites(h.rt);
   const world::World& w = world::world(h.rt);
-  world::CInstance& a = h.instance(100001);
-  world::CInstance& b = h.instance(100002);
+  script::CInstance& a = h.instance(100001);
+  script::CInstance& b = h.instance(100002);
 
   const auto everyPixel = [](const Box& box, double x1, double y1, double x2, double y2, auto&& test) {
     const double l = std::max<double>(box.left, std::nearbyint(std::min(x1, x2)));

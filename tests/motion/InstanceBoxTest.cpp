@@ -2,7 +2,7 @@
 
 #include "SpriteFixture.h"
 #include "motion/InstanceShapes.h"
-#include "world/CInstance.h"
+#include "world/InstanceModel.h"
 
 namespace tessaly::motion::testing {
 namespace {
@@ -38,7 +38,7 @@ class InstanceShapesTest : public SpriteFixture {
 };
 
 TEST_F(InstanceShapesTest, BoxComesFromTheMaskSpriteElseTheSprite) {
-  world::CInstance i(100001, -1, 100, 50);
+  script::CInstance i(100001, -1, 100, 50);
   i.setSprite(w(), 0);
   EXPECT_EQ((Box{i.bbox_left, i.bbox_top, i.bbox_right, i.bbox_bottom}), (Box{92, 42, 107, 57}));
   i.setMask(w(), 2);
@@ -47,12 +47,12 @@ TEST_F(InstanceShapesTest, BoxComesFromTheMaskSpriteElseTheSprite) {
   EXPECT_EQ((Box{i.bbox_left, i.bbox_top, i.bbox_right, i.bbox_bottom}), (Box{100, 47, 101, 50}));
   // A mask that names no sprite gives no box, even with a sprite.
   i.setMask(w(), 1);
-  EXPECT_EQ(i.bbox_left, world::kNoBoundingBox);
-  EXPECT_EQ(i.bbox_bottom, world::kNoBoundingBox);
+  EXPECT_EQ(i.bbox_left, script::kNoBoundingBox);
+  EXPECT_EQ(i.bbox_bottom, script::kNoBoundingBox);
 }
 
 TEST_F(InstanceShapesTest, WorldSeesImageCountSizeAndOrigin) {
-  const world::SpriteInfo* big = w().sprite(0);
+  const script::SpriteInfo* big = w().sprite(0);
   ASSERT_NE(big, nullptr);
   EXPECT_EQ(big->xoffset, 8);
   EXPECT_EQ(big->width, 16);
@@ -60,7 +60,7 @@ TEST_F(InstanceShapesTest, WorldSeesImageCountSizeAndOrigin) {
   EXPECT_EQ(w().sprite(1), nullptr);
   EXPECT_EQ(w().sprite(3), nullptr);
   // image_index beyond the new sprite's images starts over.
-  world::CInstance i(100001, -1, 0, 0);
+  script::CInstance i(100001, -1, 0, 0);
   i.image_index = 1.5;
   i.setSprite(w(), 2);
   EXPECT_EQ(i.image_index, 1.5);

@@ -3,7 +3,8 @@
 // precise masks and paths as records, instances placed by room records, code run as the game runs it.
 #include <string>
 
-#include "runtime/Subsystems.h"
+#include "functions/GeneralSubsystem.h"
+#include "motion/MotionSubsystem.h"
 #include "Pictures.h"
 #include "functions/Functions.h"
 #include "motion/MotionState.h"
@@ -16,7 +17,7 @@ namespace tessaly::motion::testing {
 
 struct MotionHarness : world::testing::Harness {
   MotionHarness() {
-    runtime::install(rt, {"general", "motion"});
+    runtime::install(rt, {&functions::kSubsystem, &motion::kSubsystem});
   }
 
   // A sprite of one image with a precise mask and the automatic box.
@@ -55,7 +56,7 @@ struct MotionHarness : world::testing::Harness {
     world::StartGame(rt);
   }
 
-  world::CInstance& instance(std::int32_t id) { return *rt.instances.find(id); }
+  script::CInstance& instance(std::int32_t id) { return *rt.instances.find(id); }
 
   // Runs `function` as a drag-and-drop question of instance `id`, relative or not: 1 when it
   // answered yes (actions that are no questions answer no).
@@ -69,7 +70,7 @@ struct MotionHarness : world::testing::Harness {
                      world::CodeAction("trace('yes');")};
     for (world::CAction& action : event.actions)
       if (!world::PrepareAction(rt, action)) throw std::runtime_error("the action does not prepare");
-    world::CInstance* self = rt.instances.find(id);
+    script::CInstance* self = rt.instances.find(id);
     world::RunActions(rt, self, self, event);
     if (traced.empty() || traced.back() != "yes") return 0;
     traced.pop_back();

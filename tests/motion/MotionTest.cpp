@@ -98,7 +98,7 @@ TEST_F(MotionTest, PlacesAreSnappedWrappedAndChosenAtRandom) {
   for (const auto& [code, traced] : cases) EXPECT_EQ(as(code), traced) << code;
   for (int i = 0; i < 20; ++i) {
     as("move_random(16, 8);");
-    const world::CInstance& ball = h.instance(100001);
+    const script::CInstance& ball = h.instance(100001);
     EXPECT_EQ(std::fmod(ball.x, 16), 0);
     EXPECT_EQ(std::fmod(ball.y, 8), 0);
     EXPECT_TRUE(ball.bbox_left >= 0 && ball.bbox_right < 640 && ball.bbox_top >= 0 && ball.bbox_bottom < 480);

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "runtime/Subsystems.h"
+#include "graphics/GraphicsSubsystem.h"
+#include "motion/MotionSubsystem.h"
+#include "world/WorldSubsystem.h"
 #include "Pictures.h"
 #include "functions/FunctionFixture.h"
 #include "motion/SpriteTable.h"
@@ -34,7 +36,7 @@ class SpriteFixture : public functions::FunctionFixture {
   SpriteFixture()
       : folder(std::filesystem::temp_directory_path() / ("tessaly-sprites-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder);
-    runtime::install(rt, {"graphics", "world", "motion"});
+    runtime::install(rt, {&graphics::kSubsystem, &world::kSubsystem, &motion::kSubsystem});
   }
   ~SpriteFixture() override { std::filesystem::remove_all(folder); }
 

@@ -34,7 +34,7 @@ TEST_F(SpriteTextures, EveryImageHasItsTextureAndImagesWrap) {
   EXPECT_EQ(real("texture_get_width", {first}), 0.75);
   EXPECT_EQ(textureOf(kBall, 3), second);
   EXPECT_EQ(textureOf(kBall, -4), first);  // the caller's image without a caller is image 0
-  world::CInstance caller(100001, 0, 0, 0);
+  script::CInstance caller(100001, 0, 0, 0);
   caller.image_index = 1.9;
   self = &caller;
   EXPECT_EQ(textureOf(kBall, -1), second);

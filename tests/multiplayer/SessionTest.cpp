@@ -9,7 +9,7 @@
 #include "functions/FunctionFixture.h"
 #include "multiplayer/Frames.h"
 #include "multiplayer/Multiplayer.h"
-#include "runtime/Subsystems.h"
+#include "multiplayer/MultiplayerSubsystem.h"
 
 namespace tessaly::multiplayer::test {
 namespace {
@@ -20,7 +20,7 @@ using functions::Args;
 class Copy : public functions::FunctionFixture {
  public:
   explicit Copy(GameId game) {
-    runtime::install(rt, {"multiplayer"});
+    runtime::install(rt, {&kSubsystem});
     multiplayer(rt).game = game;
     multiplayer(rt).findTimeoutMs = 300;
   }

@@ -306,8 +306,8 @@ TEST(Language, WithAndInstanceReferences) {
   Harness h;
   // Two instances of object 0 and one of object 1, their variables created in different orders so
   // that a remembered position from one instance is wrong for the next.
-  auto add = [&](std::int32_t id, std::int32_t object) -> tessaly::world::CInstance& {
-    return h.rt.instances.add(std::make_unique<tessaly::world::CInstance>(id, object, 0, 0));
+  auto add = [&](std::int32_t id, std::int32_t object) -> tessaly::script::CInstance& {
+    return h.rt.instances.add(std::make_unique<tessaly::script::CInstance>(id, object, 0, 0));
   };
   add(100010, 0).variables.SetValue(100000 + 50, 0, tessaly::script::RValue(1.0));
   auto& second = add(100011, 0);
@@ -315,9 +315,9 @@ TEST(Language, WithAndInstanceReferences) {
   EXPECT_EQ(h.run("with (all) { v = id_of_me; w = 2 }"), "Error in code at line 1:\r   with (all) { v = id_of_me; w = 2 }\r"
                                                         "                   ^\rat position 18: Unknown variable id_of_me");
   Harness fresh;
-  fresh.rt.instances.add(std::make_unique<tessaly::world::CInstance>(100020, 0, 0, 0));
-  fresh.rt.instances.add(std::make_unique<tessaly::world::CInstance>(100021, 0, 0, 0));
-  fresh.rt.instances.add(std::make_unique<tessaly::world::CInstance>(100022, 1, 0, 0));
+  fresh.rt.instances.add(std::make_unique<tessaly::script::CInstance>(100020, 0, 0, 0));
+  fresh.rt.instances.add(std::make_unique<tessaly::script::CInstance>(100021, 0, 0, 0));
+  fresh.rt.instances.add(std::make_unique<tessaly::script::CInstance>(100022, 1, 0, 0));
   EXPECT_EQ(fresh.run("n = 0;"
                       "with (0) { other.n += 1; w = other.n; }"
                       "with (100021) v = 5; with (100021) { u = 1; v += 1 }"

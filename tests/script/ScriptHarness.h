@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Subsystems.h"
+#include "script/LanguageSubsystem.h"
 #include "script/BuiltinConstants.h"
 #include "script/BuiltinVariables.h"
 #include "script/CCode.h"
@@ -28,10 +28,10 @@ struct Harness {
   Runtime rt;
   RecordingErrorWindow window;
   std::vector<std::string> traced;
-  world::CInstance self{100001, 0, 0, 0};
+  script::CInstance self{100001, 0, 0, 0};
 
   Harness() {
-    runtime::install(rt, {"language"});
+    runtime::install(rt, {&script::kSubsystem});
     registerBuiltinVariables(rt);  // without the world, which registers them between its own
     rt.errorWindow = &window;
     rt.functions.RegisterFunction("trace", [](Call& c, RValue&) { harness(c.rt)->record(c.args[0]); }, 1);

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "runtime/Subsystems.h"
+#include "sound/SoundSubsystem.h"
 #include "Signals.h"
 #include "SoundFiles.h"
 #include "functions/FunctionFixture.h"
@@ -31,7 +31,7 @@ class SoundFunctions : public functions::FunctionFixture {
  protected:
   SoundFunctions() : folder(std::filesystem::temp_directory_path() / ("tessaly-sound-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder);
-    runtime::install(rt, {"sound"});
+    runtime::install(rt, {&sound::kSubsystem});
     format::GameFile game;
     const base::Bytes wav = wavTone(1.0);
     for (auto [name, r] : {std::pair{"snd_tone", std::optional(record(0, wav))},
@@ -92,10 +92,10 @@ TEST_F(SoundFunctions, TheSoundActionsHaveTheirOwnMessages) {
 }
 
 TEST_F(SoundFunctions, ASoundWithoutPreloadLoadsAtItsFirstUse) {
-  EXPECT_GE(rt.sound->sounds[kTone]->sample, 0);
-  EXPECT_EQ(rt.sound->sounds[kLazy]->sample, -1);
+  EXPECT_GE(rt.sound->sounds.get(kTone)->sample, 0);
+  EXPECT_EQ(rt.sound->sounds.get(kLazy)->sample, -1);
   EXPECT_EQ(real("sound_isplaying", {kLazy}), 0);
-  EXPECT_GE(rt.sound->sounds[kLazy]->sample, 0);
+  EXPECT_GE(rt.sound->sounds.get(kLazy)->sample, 0);
   call("sound_play", {kLazy});
   EXPECT_EQ(real("sound_isplaying", {kLazy}), 1);
 }
@@ -135,9 +135,9 @@ TEST_F(SoundFunctions, EffectsInstalledByTheSetTakeTheirParameters) {
 
 TEST_F(SoundFunctions, MediaSoundsShareOnePlayer) {
   EXPECT_EQ(real("sound_get_kind", {kMedia}), 3);
-  ASSERT_FALSE(rt.sound->sounds[kMedia]->temporaryFile.empty());
-  EXPECT_TRUE(std::filesystem::exists(rt.sound->sounds[kMedia]->temporaryFile));
-  EXPECT_FALSE(rt.sound->sounds[kMedia]->data);
+  ASSERT_FALSE(rt.sound->sounds.get(kMedia)->temporaryFile.empty());
+  EXPECT_TRUE(std::filesystem::exists(rt.sound->sounds.get(kMedia)->temporaryFile));
+  EXPECT_FALSE(rt.sound->sounds.get(kMedia)->data);
   call("sound_loop", {kMedia});
   EXPECT_EQ(real("sound_isplaying", {kMedia}), 1);
   call("sound_play", {kOtherMedia});
@@ -156,7 +156,7 @@ TEST_F(SoundFunctions, SoundsThatDoNotDecodeFallBackToTheMediaPlayer) {
   rt.sound->samples.setPerformance(false);  // as without a sound device
   call("sound_play", {kLazy});
   EXPECT_EQ(real("sound_get_kind", {kLazy}), 3);
-  EXPECT_TRUE(std::filesystem::exists(rt.sound->sounds[kLazy]->temporaryFile));
+  EXPECT_TRUE(std::filesystem::exists(rt.sound->sounds.get(kLazy)->temporaryFile));
   EXPECT_TRUE(errors.messages.empty());
 }
 
@@ -165,8 +165,8 @@ TEST_F(SoundFunctions, TheMediaPlayerRefusesLongFileNames) {
   std::filesystem::create_directories(deep);
   rt.sound->tempFolder = deep.string();
   call("sound_discard", {kMedia});
-  rt.sound->sounds[kMedia]->temporaryFile.clear();
-  rt.sound->sounds[kMedia]->data = wavTone(0.1);  // written again, now into the deep folder
+  rt.sound->sounds.get(kMedia)->temporaryFile.clear();
+  rt.sound->sounds.get(kMedia)->data = wavTone(0.1);  // written again, now into the deep folder
   call("sound_play", {kMedia});
   EXPECT_EQ(errors.messages, std::vector<std::string>{"Music file name too long for player."});
   EXPECT_EQ(real("sound_isplaying", {kMedia}), 0);
@@ -177,12 +177,12 @@ TEST_F(SoundFunctions, AddReplaceDeleteAndTheTableQuestions) {
   std::ofstream(file, std::ios::binary) << std::string(reinterpret_cast<const char*>(wavTone(0.1).data()), wavTone(0.1).size());
 
   EXPECT_EQ(real("sound_add", {(folder / "missing.wav").c_str(), 0, 1}), -1);
-  EXPECT_EQ(rt.sound->sounds.size(), 8u);
+  EXPECT_EQ(rt.sound->sounds.count(), 8);
   EXPECT_EQ(real("sound_add", {file.c_str(), 1, 0.4}), 8);
   EXPECT_EQ(text("sound_get_name", {8}), "__newsound8");
   EXPECT_EQ(real("sound_get_kind", {8}), 1);
   EXPECT_EQ(real("sound_get_preload", {8}), 0);
-  EXPECT_EQ(rt.sound->sounds[8]->fileType, ".WAV");
+  EXPECT_EQ(rt.sound->sounds.get(8)->fileType, ".WAV");
 
   EXPECT_EQ(real("sound_replace", {kTone, (folder / "missing.wav").c_str(), 0, 1}), 0);
   EXPECT_EQ(real("sound_get_kind", {kTone}), -1);  // emptied by the attempt
@@ -202,9 +202,9 @@ TEST_F(SoundFunctions, AddReplaceDeleteAndTheTableQuestions) {
   EXPECT_EQ(real("sound_exists", {2.5}), 1);  // halves round to even: sound 2
   EXPECT_EQ(real("sound_exists", {kEmpty}), 0);
   call("sound_discard", {kMusic});
-  EXPECT_EQ(rt.sound->sounds[kMusic]->sample, -1);
+  EXPECT_EQ(rt.sound->sounds.get(kMusic)->sample, -1);
   call("sound_restore", {kMusic});
-  EXPECT_GE(rt.sound->sounds[kMusic]->sample, 0);
+  EXPECT_GE(rt.sound->sounds.get(kMusic)->sample, 0);
 }
 
 TEST(SoundLevels, TheGamesLevelsInHundredthsOfADecibel) {

@@ -14,9 +14,9 @@ using ::testing::EndsWith;
 // Sprite 0: 6 pixels wide, one image on texture `id`.
 class OneSprite : public graphics::SpriteSource {
  public:
-  graphics::SpriteView view{1, 6, 4, 0, 0};
+  script::SpriteInfo view{1, 6, 4, 0, 0};
   std::int32_t id = -1;
-  const graphics::SpriteView* sprite(std::int32_t index) const override {
+  const script::SpriteInfo* sprite(std::int32_t index) const override {
     return index == 0 ? &view : nullptr;
   }
   std::int32_t texture(std::int32_t, std::int64_t) const override { return id; }

@@ -16,12 +16,12 @@ namespace {
 // Sprites with one texture per image, made on the device like the real ones.
 struct FakeSprites : graphics::SpriteSource {
   struct Sprite {
-    graphics::SpriteView view;
+    script::SpriteInfo view;
     std::vector<std::int32_t> textures;
   };
   std::map<std::int32_t, Sprite> sprites;
 
-  const graphics::SpriteView* sprite(std::int32_t index) const override {
+  const script::SpriteInfo* sprite(std::int32_t index) const override {
     const auto found = sprites.find(index);
     return found == sprites.end() ? nullptr : &found->second.view;
   }

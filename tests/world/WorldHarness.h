@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/Subsystems.h"
+#include "graphics/GraphicsSubsystem.h"
+#include "script/LanguageSubsystem.h"
+#include "world/WorldSubsystem.h"
 #include "format/GameFile.h"
 #include "script/CodeFunctions.h"
 #include "script/Interpreter.h"
@@ -84,7 +86,7 @@ struct Harness {
   format::GameFile game;
 
   Harness() {
-    runtime::install(rt, {"language", "graphics", "world"});
+    runtime::install(rt, {&script::kSubsystem, &graphics::kSubsystem, &world::kSubsystem});
     rt.errorWindow = &window;
     world(rt).fixedSeed = 1;
     rt.functions.RegisterFunction("trace", [](script::Call& c, script::RValue&) { current()->record(c.args[0]); }, 1);

@@ -1,22 +1,26 @@
+// The text actions: drawing text, and the score and lives this world keeps.
 #include "graphics/TextArguments.h"
 #include "graphics/TextDrawing.h"
-#include "graphics/TextFamilies.h"
 #include "world/RelativeActions.h"
 #include "world/World.h"
+#include "world/WorldFunctions.h"
 
-namespace tessaly::graphics {
+namespace tessaly::world {
 
 namespace {
 
-using functions::realArg;
+using graphics::drawnText;
+using graphics::drawText;
+using graphics::graphicsOf;
+using graphics::TextRun;
 using script::Call;
 using script::RValue;
 
 // The x and y arguments at i and i + 1, offsets from self when the action is relative.
 TextRun placedRun(const Call& call, int i) {
   TextRun run;
-  run.x = realArg(call, i) + world::relativeBaseX(call);
-  run.y = realArg(call, i + 1) + world::relativeBaseY(call);
+  run.x = realArg(call, i) + relativeBaseX(call);
+  run.y = realArg(call, i + 1) + relativeBaseY(call);
   return run;
 }
 
@@ -33,28 +37,28 @@ void action_draw_text_transformed(Call& call, RValue&) {
 }
 
 void action_font(Call& call, RValue&) {
-  selectFont(graphicsOf(call), intArg(call, 0));
+  graphics::selectFont(graphicsOf(call), intArg(call, 0));
   graphicsOf(call).text.halign = intArg(call, 1);
 }
 
 // The caption argument followed by the value in decimal.
-template <std::int32_t world::World::*Value>
+template <std::int32_t World::*Value>
 void drawCaptioned(Call& call, RValue&) {
   const std::int32_t value = call.rt.worldState ? (*call.rt.worldState).*Value : 0;
-  drawText(graphicsOf(call), placedRun(call, 0), std::string(functions::textArg(call, 2)) + std::to_string(value));
+  drawText(graphicsOf(call), placedRun(call, 0), std::string(script::textArg(call, 2)) + std::to_string(value));
 }
 
 constexpr script::FunctionSpec kFunctions[] = {
     {"action_draw_text", drawValue, 3},
     {"action_draw_text_transformed", action_draw_text_transformed, 6},
     {"action_font", action_font, 2},
-    {"action_draw_score", drawCaptioned<&world::World::score>, 3},
-    {"action_draw_life", drawCaptioned<&world::World::lives>, 3},
+    {"action_draw_score", drawCaptioned<&World::score>, 3},
+    {"action_draw_life", drawCaptioned<&World::lives>, 3},
     {"action_draw_variable", drawValue, 3},
 };
 
 }  // namespace
 
-std::span<const script::FunctionSpec> textActions() { return kFunctions; }
+void registerTextActions(script::FunctionRegistry& registry) { registry.registerFamily(kFunctions); }
 
-}  // namespace tessaly::graphics
+}  // namespace tessaly::world

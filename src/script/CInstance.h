@@ -4,10 +4,9 @@
 #include <string>
 
 #include "script/CVariableList.h"
+#include "script/InstanceContext.h"
 
-namespace tessaly::world {
-
-class World;
+namespace tessaly::script {
 
 inline constexpr std::int32_t kFirstInstanceId = 100000;
 inline constexpr int kAlarmCount = 12;
@@ -15,7 +14,7 @@ inline constexpr std::int32_t kNoBoundingBox = -100000;
 
 // A live instance of an object. The fields carry the names of the built-in instance variables;
 // fields whose change has consequences (the bounding box, the coupled velocities) are changed
-// through the setters below, which take the world for the object table and the sprite shapes.
+// through the setters below, which take the objects and sprite shapes from the context.
 class CInstance {
  public:
   CInstance(std::int32_t id, std::int32_t objectIndex, double x, double y)
@@ -23,15 +22,15 @@ class CInstance {
     alarm.fill(-1);
   }
   // The instance as a new one starts: the initial values, then the object's, then the box.
-  static CInstance Create(const World& world, std::int32_t id, std::int32_t objectIndex, double x, double y);
+  static CInstance Create(const InstanceContext& context, std::int32_t id, std::int32_t objectIndex, double x, double y);
 
-  void setObject(const World& world, std::int32_t objectIndex);
-  void setSprite(const World& world, std::int32_t index);
-  void setMask(const World& world, std::int32_t index);
-  void setPosition(const World& world, double newX, double newY);
-  void setXscale(const World& world, double value);
-  void setYscale(const World& world, double value);
-  void setAngle(const World& world, double value);
+  void setObject(const InstanceContext& context, std::int32_t objectIndex);
+  void setSprite(const InstanceContext& context, std::int32_t index);
+  void setMask(const InstanceContext& context, std::int32_t index);
+  void setPosition(const InstanceContext& context, double newX, double newY);
+  void setXscale(const InstanceContext& context, double value);
+  void setYscale(const InstanceContext& context, double value);
+  void setAngle(const InstanceContext& context, double value);
   void setDirection(double value);
   void setSpeed(double value);
   void setHspeed(double value);
@@ -44,9 +43,9 @@ class CInstance {
   void alarmSet(std::int32_t i, std::int32_t value);
   // Every field of `source`, its id included, but the path origin stays this instance's own.
   void CopyFrom(const CInstance& source);
-  void updateBoundingBox(const World& world);
+  void updateBoundingBox(const InstanceContext& context);
   // True when the sprite or the mask names an existing sprite.
-  bool hasShape(const World& world) const;
+  bool hasShape(const InstanceContext& context) const;
 
   std::int32_t id;
   std::int32_t sprite_index = -1;
@@ -102,4 +101,4 @@ class CInstance {
   void velocityFromSpeeds();
 };
 
-}  // namespace tessaly::world
+}  // namespace tessaly::script

@@ -1,12 +1,11 @@
-#include "world/CInstance.h"
+#include "script/CInstance.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "world/World.h"
 
-namespace tessaly::world {
+namespace tessaly::script {
 
 namespace {
 
@@ -21,61 +20,61 @@ double wrapDegrees(double v) { return v - 360.0 * std::floor(v / 360.0); }
 
 }  // namespace
 
-CInstance CInstance::Create(const World& world, std::int32_t id, std::int32_t objectIndex, double x, double y) {
+CInstance CInstance::Create(const InstanceContext& context, std::int32_t id, std::int32_t objectIndex, double x, double y) {
   CInstance instance(id, objectIndex, x, y);
-  instance.setObject(world, objectIndex);
-  instance.updateBoundingBox(world);
+  instance.setObject(context, objectIndex);
+  instance.updateBoundingBox(context);
   return instance;
 }
 
-void CInstance::setObject(const World& world, std::int32_t objectIndex) {
+void CInstance::setObject(const InstanceContext& context, std::int32_t objectIndex) {
   object_index = objectIndex;
-  const CObject* object = world.objects.get(objectIndex);
+  const ObjectDefaults* object = context.objectDefaults(objectIndex);
   if (!object) return;
-  setSprite(world, object->sprite_index);
+  setSprite(context, object->sprite_index);
   mask_index = object->mask_index;
   depth = object->depth;
   solid = object->solid;
   visible = object->visible;
   persistent = object->persistent;
-  updateBoundingBox(world);
+  updateBoundingBox(context);
 }
 
-void CInstance::setSprite(const World& world, std::int32_t index) {
+void CInstance::setSprite(const InstanceContext& context, std::int32_t index) {
   sprite_index = index;
-  const SpriteInfo* sprite = world.sprite(index);
+  const SpriteInfo* sprite = context.sprite(index);
   if (std::floor(image_index) >= (sprite ? sprite->imageCount : 0)) image_index = 0;
-  updateBoundingBox(world);
+  updateBoundingBox(context);
 }
 
-void CInstance::setMask(const World& world, std::int32_t index) {
+void CInstance::setMask(const InstanceContext& context, std::int32_t index) {
   mask_index = index;
-  updateBoundingBox(world);
+  updateBoundingBox(context);
 }
 
-void CInstance::setPosition(const World& world, double newX, double newY) {
+void CInstance::setPosition(const InstanceContext& context, double newX, double newY) {
   if (newX == x && newY == y) return;
   x = newX;
   y = newY;
-  updateBoundingBox(world);
+  updateBoundingBox(context);
 }
 
-void CInstance::setXscale(const World& world, double value) {
+void CInstance::setXscale(const InstanceContext& context, double value) {
   if (value == image_xscale) return;
   image_xscale = value;
-  updateBoundingBox(world);
+  updateBoundingBox(context);
 }
 
-void CInstance::setYscale(const World& world, double value) {
+void CInstance::setYscale(const InstanceContext& context, double value) {
   if (value == image_yscale) return;
   image_yscale = value;
-  updateBoundingBox(world);
+  updateBoundingBox(context);
 }
 
-void CInstance::setAngle(const World& world, double value) {
+void CInstance::setAngle(const InstanceContext& context, double value) {
   if (value == image_angle) return;
   image_angle = value;
-  updateBoundingBox(world);
+  updateBoundingBox(context);
 }
 
 void CInstance::velocityFromSpeeds() {
@@ -150,16 +149,12 @@ void CInstance::CopyFrom(const CInstance& source) {
   pathOriginY = originY;
 }
 
-void CInstance::updateBoundingBox(const World& world) {
-  if (world.shapes) {
-    world.shapes->updateBoundingBox(*this);
-    return;
-  }
-  bbox_left = bbox_top = bbox_right = bbox_bottom = kNoBoundingBox;
+void CInstance::updateBoundingBox(const InstanceContext& context) {
+  context.updateBoundingBox(*this);
 }
 
-bool CInstance::hasShape(const World& world) const {
-  return world.sprite(sprite_index) || world.sprite(mask_index);
+bool CInstance::hasShape(const InstanceContext& context) const {
+  return context.sprite(sprite_index) || context.sprite(mask_index);
 }
 
-}  // namespace tessaly::world
+}  // namespace tessaly::script

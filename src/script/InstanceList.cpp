@@ -1,10 +1,9 @@
-#include "world/InstanceList.h"
+#include "script/InstanceList.h"
 
 #include <algorithm>
 
-#include "world/ObjectTable.h"
 
-namespace tessaly::world {
+namespace tessaly::script {
 
 namespace {
 
@@ -36,7 +35,7 @@ void InstanceList::addTo(std::vector<std::vector<CInstance*>>& index, std::int32
 
 void InstanceList::enter(CInstance* instance) {
   const std::int32_t object = instance->object_index;
-  if (objects_ && !objects_->exists(object)) return;
+  if (objects_ && !objects_->objectDefaults(object)) return;
   addTo(exact_, object, instance);
   if (!objects_) {
     addTo(family_, object, instance);
@@ -44,8 +43,12 @@ void InstanceList::enter(CInstance* instance) {
   }
   // Under its own object, then under each ancestor; the bound stops a corrupt parent cycle.
   std::int32_t a = object;
-  for (int depth = 0; objects_->exists(a) && depth < 100000; ++depth, a = objects_->parentOf(a))
+  for (int depth = 0; depth < 100000; ++depth) {
+    const ObjectDefaults* o = objects_->objectDefaults(a);
+    if (!o) break;
     addTo(family_, a, instance);
+    a = o->parent_index;
+  }
 }
 
 CInstance& InstanceList::add(std::unique_ptr<CInstance> instance) {
@@ -129,4 +132,4 @@ void InstanceList::clear() {
   rebuildIndexes();
 }
 
-}  // namespace tessaly::world
+}  // namespace tessaly::script

@@ -4,11 +4,10 @@
 #include <span>
 #include <vector>
 
-#include "world/CInstance.h"
+#include "script/CInstance.h"
+#include "script/InstanceContext.h"
 
-namespace tessaly::world {
-
-class ObjectTable;
+namespace tessaly::script {
 
 // A room's instances: the active list in its order, the inactive list, and the two per-object
 // indexes of the active list (exact object, and object with every descendant). The indexes hold
@@ -17,7 +16,7 @@ class InstanceList {
  public:
   // `objects` gives the parent chains for the family index; without it an instance is entered
   // under its own object only.
-  explicit InstanceList(const ObjectTable* objects = nullptr) : objects_(objects) {}
+  explicit InstanceList(const InstanceContext* objects = nullptr) : objects_(objects) {}
   // Deep copies: every instance and its variables.
   InstanceList(const InstanceList& other);
   InstanceList& operator=(const InstanceList& other);
@@ -52,7 +51,7 @@ class InstanceList {
   void enter(CInstance* instance);
   static void addTo(std::vector<std::vector<CInstance*>>& index, std::int32_t objectIndex, CInstance* instance);
 
-  const ObjectTable* objects_;
+  const InstanceContext* objects_;
   std::vector<std::unique_ptr<CInstance>> active_;
   std::vector<std::unique_ptr<CInstance>> inactive_;
   std::vector<std::vector<CInstance*>> exact_;
@@ -64,4 +63,4 @@ class InstanceList {
   std::size_t olderHit_ = 0;
 };
 
-}  // namespace tessaly::world
+}  // namespace tessaly::script
