@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Fuzzes the game-data reader and then the script compiler and interpreter with clang's libFuzzer,
-# a fixed number of runs each and at most SECONDS each (default 60), seeded with the game data of
-# built example games and with script files. Fails when a fuzzer finds a crash, leak or hang.
+# Fuzzes the game-data reader, the script compiler and interpreter, and the network frame
+# decoders with clang's libFuzzer, a fixed number of runs each and at most SECONDS each (default
+# 60; the frame decoders at most 30), seeded with the game data of built example games, script
+# files and sample frames. Fails when a fuzzer finds a crash, leak or hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 tessaly=${TESSALY:-build/test/tessaly}
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_FUZZ=ON >/dev/null
-cmake --build build/fuzz --target game_data_fuzz script_fuzz
+cmake --build build/fuzz --target game_data_fuzz script_fuzz frame_fuzz
 
 corpus=build/fuzz/corpus
 rm -rf "$corpus" && mkdir -p "$corpus"
@@ -33,3 +34,6 @@ script_corpus=build/fuzz/script-corpus
 rm -rf "$script_corpus" && mkdir -p "$script_corpus"
 fuzz game_data_fuzz 262144 500000 "$corpus"
 fuzz script_fuzz 4096 150000 "$script_corpus" fuzz/script-seeds
+frame_corpus=build/fuzz/frame-corpus
+rm -rf "$frame_corpus" && mkdir -p "$frame_corpus"
+seconds=$((seconds < 30 ? seconds : 30)) fuzz frame_fuzz 40000 300000 "$frame_corpus" fuzz/frame-seeds

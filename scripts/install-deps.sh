@@ -9,6 +9,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libegl1
   libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
   libfreetype-dev libfontconfig-dev fonts-liberation
+  libenet-dev
 )
 if [[ "${1:-}" == test ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)

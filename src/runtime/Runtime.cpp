@@ -7,6 +7,7 @@
 #include "motion/MotionState.h"
 #include "motion/SpriteTable.h"
 #include "particles/Particles.h"
+#include "multiplayer/Multiplayer.h"
 #include "platform/Clipboard.h"
 #include "platform/Joystick.h"
 #include "platform/Keyboard.h"

@@ -29,6 +29,9 @@ struct GeneralState;
 namespace graphics {
 class Graphics;
 }
+namespace multiplayer {
+class Multiplayer;
+}
 namespace motion {
 class SpriteTable;
 struct MotionState;
@@ -103,6 +106,7 @@ class Runtime {
   runtime::Owned<motion::SpriteTable> sprites;
   runtime::Owned<motion::MotionState> motion;
   runtime::Owned<particles::Particles> particles;
+  runtime::Owned<multiplayer::Multiplayer> multiplayer;
   runtime::Owned<sound::SoundSystem> sound;
   runtime::Owned<world::World> worldState;
 };

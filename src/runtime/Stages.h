@@ -23,10 +23,11 @@ inline constexpr std::size_t kPrepareStageCount = static_cast<std::size_t>(Prepa
 
 // The shutdown steps after the game ran, in the order they run.
 enum class ShutdownStage {
+  LeaveSession,  // other players learn at once that this one left
   ReleaseDevice,
   CloseSound,  // the sound system and the media player
   RemoveIncludedFiles,
 };
-inline constexpr std::size_t kShutdownStageCount = 3;
+inline constexpr std::size_t kShutdownStageCount = 4;
 
 }  // namespace tessaly::runtime

@@ -7,6 +7,7 @@
 #include "graphics/GraphicsSubsystem.h"
 #include "motion/MotionSubsystem.h"
 #include "particles/ParticlesSubsystem.h"
+#include "multiplayer/MultiplayerSubsystem.h"
 #include "runtime/Runtime.h"
 #include "script/LanguageSubsystem.h"
 #include "sound/SoundSubsystem.h"
@@ -17,11 +18,13 @@ namespace tessaly::runtime {
 namespace {
 
 // Start-up order. The world comes before motion and particles, which plug their phases into the
-// step; the language defines the constants after every resource table is filled, since constants
-// may already ask about sprites.
+// step, and multiplayer, which plugs its network service into the world's loop; the language
+// defines the constants after every resource table is filled, since constants may already ask
+// about sprites.
 constexpr std::array kTable = {
-    &functions::kSubsystem, &graphics::kSubsystem, &world::kSubsystem,  &datastructures::kSubsystem,
-    &sound::kSubsystem,     &motion::kSubsystem,   &particles::kSubsystem, &script::kSubsystem,
+    &functions::kSubsystem, &graphics::kSubsystem,  &world::kSubsystem,     &datastructures::kSubsystem,
+    &sound::kSubsystem,     &motion::kSubsystem,    &particles::kSubsystem, &multiplayer::kSubsystem,
+    &script::kSubsystem,
 };
 
 }  // namespace

@@ -82,9 +82,10 @@ void MainLoop::mouseButtonChanged(int button, bool down) {
 
 void MainLoop::mouseWheel(bool up) { (up ? world_.input.wheelUp : world_.input.wheelDown) = true; }
 
-// The window's messages, then what a replay recorded for the step about to run.
+// The window's messages and the network, then what a replay recorded for the step about to run.
 void MainLoop::processMessages() {
   window_.processMessages(*events_);
+  if (world_.network) world_.network->service(rt_);
   if (replay_) replay_->deliver(iterations_ + 1, *events_);
 }
 

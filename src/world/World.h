@@ -13,6 +13,7 @@
 #include "world/ObjectTable.h"
 #include "world/RoomTable.h"
 #include "world/Shapes.h"
+#include "world/StepService.h"
 #include "runtime/SubsystemState.h"
 
 namespace tessaly {
@@ -102,6 +103,7 @@ class World : public script::InstanceContext, public runtime::SubsystemState {
   WorldDisplay* display = nullptr;  // none in tests without a window
   ParticleDrawing* particles = nullptr;  // none until the particle systems are installed
   ParticlePhases* particlePhases = nullptr;  // likewise
+  StepService* network = nullptr;        // none until the multiplayer subsystem is installed
 
   bool secureMode = false;
 
