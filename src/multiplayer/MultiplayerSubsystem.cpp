@@ -32,7 +32,7 @@ void leave(Runtime& rt) {
 }
 
 constexpr runtime::PrepareWork kPrepare[] = {{runtime::PrepareStage::DefineConstants, takeGameIdentifier}};
-constexpr runtime::ShutdownWork kShutdown[] = {{runtime::ShutdownStage::LeaveSession, leave}};
+constexpr runtime::ShutdownWork kShutdown[] = {{runtime::ShutdownStage::ReleaseDevice, leave}};
 
 }  // namespace
 

@@ -23,11 +23,10 @@ inline constexpr std::size_t kPrepareStageCount = static_cast<std::size_t>(Prepa
 
 // The shutdown steps after the game ran, in the order they run.
 enum class ShutdownStage {
-  LeaveSession,  // other players learn at once that this one left
-  ReleaseDevice,
+  ReleaseDevice,  // the window and its device, the input devices, the network session
   CloseSound,  // the sound system and the media player
   RemoveIncludedFiles,
 };
-inline constexpr std::size_t kShutdownStageCount = 4;
+inline constexpr std::size_t kShutdownStageCount = 3;
 
 }  // namespace tessaly::runtime
