@@ -43,6 +43,8 @@ constexpr RunOption kRunOptions[] = {
      [](RunOptions& o, const std::string& v) { return o.recordFile = v, true; }},
     {"--audio-out", "FILE", "headless: write the mixed sound of the run to a WAV file",
      [](RunOptions& o, const std::string& v) { return o.audioOutFile = v, true; }},
+    {"--secure", nullptr, "secure mode for this run, whatever the preference says (for a game you do not trust)",
+     [](RunOptions& o, const std::string&) { return o.secure = true; }},
 };
 
 const RunOption* findRunOption(const std::string& name) {

@@ -20,8 +20,9 @@ struct RunOptions {
   std::string inputFile;
   std::string recordFile;
   std::string audioOutFile;
+  bool secure = false;  // secure mode for this run, whatever the preference says
   std::string target;
-  std::vector<std::string> gameArguments;  // after `--`
+  std::vector<std::string> gameArguments;  // after `--`; a built game's own command line
 };
 
 struct Command {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "files/Files.h"
 #include "functions/Functions.h"
 #include "datastructures/DataStructures.h"
 #include "functions/GeneralState.h"
@@ -78,6 +79,20 @@ sound::SoundOptions soundOptions(const RunOptions& options, const std::string& t
   return sound;
 }
 
+// The game's own command line starts with the game itself; its folder is where the game file or
+// project is, not where the runner is.
+files::FilesOptions filesOptions(const RunOptions& options) {
+  namespace fs = std::filesystem;
+  files::FilesOptions out;
+  std::error_code ec;
+  const fs::path target = fs::absolute(options.target, ec);
+  out.parameters.push_back(target.string());
+  out.parameters.insert(out.parameters.end(), options.gameArguments.begin(), options.gameArguments.end());
+  out.programDirectory = fs::is_directory(target, ec) ? target : target.parent_path();
+  out.forceSecure = options.secure;
+  return out;
+}
+
 }  // namespace
 
 int playGame(runner::GameSource source, const RunOptions& options) {
@@ -112,9 +127,14 @@ int playGame(runner::GameSource source, const RunOptions& options) {
   datastructures::installDataStructures(rt);
   sound::installSound(rt);
   motion::installMotion(rt);
+  files::installFiles(rt, filesOptions(options));
   functions::setClipboard(rt, std::make_unique<platform::SdlClipboard>());
   auto show = [&messages](std::string_view text) { messages.showMessage(text); };
 
+  runner.setPrepareWork(runner::PrepareStage::ExtractIncludedFiles, [&](runner::LoadedGame& game) {
+    files::ExtractIncludedFiles(rt, game.file.includedFiles);
+    return true;
+  });
   runner.setPrepareWork(runner::PrepareStage::DefineConstants, [&](runner::LoadedGame& game) {
     // The loader has read every resource by now: constants may already ask about sprites.
     motion::sprites(rt).load(game.file.sprites);
@@ -201,6 +221,7 @@ int playGame(runner::GameSource source, const RunOptions& options) {
     display.window.reset();
   });
   runner.setShutdownWork(runner::ShutdownStage::CloseSound, [&](runner::LoadedGame&) { sound::closeSound(rt); });
+  runner.setShutdownWork(runner::ShutdownStage::RemoveIncludedFiles, [&](runner::LoadedGame&) { files::shutdownFiles(rt); });
 
   const runner::ExitStatus status = runner.LoadAndRun(std::move(source), [&](runner::LoadedGame&) {
     world::MainLoop loop(rt, *display.window, std::move(control));

@@ -20,6 +20,9 @@ namespace tessaly {
 namespace datastructures {
 class DataStructures;
 }
+namespace files {
+class Files;
+}
 namespace functions {
 struct GeneralState;
 }
@@ -93,6 +96,7 @@ class Runtime {
   std::function<void(Runtime&)> clearInput;
 
   Owned<datastructures::DataStructures> dataStructures{nullptr, nullptr};
+  Owned<files::Files> files{nullptr, nullptr};
   Owned<functions::GeneralState> general{nullptr, nullptr};
   Owned<graphics::Graphics> graphics{nullptr, nullptr};
   Owned<motion::SpriteTable> sprites{nullptr, nullptr};
