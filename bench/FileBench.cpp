@@ -133,7 +133,8 @@ void IniTenThousandKeys(benchmark::State& state) {
       for (int k = 0; k < 100; ++k)
         sum += ini.read("Section" + std::to_string(s), "KEY" + std::to_string(k))->size();
     for (int s = 0; s < 100; ++s)
-      for (int k = 0; k < 100; ++k) ini.write("section" + std::to_string(s), "key" + std::to_string(k), "changed");
+      for (int k = 0; k < 100; ++k)
+        ini.write("section" + std::to_string(s), "key" + std::to_string(k), "changed");
     ini.save(path);
     benchmark::DoNotOptimize(sum);
   }

@@ -25,7 +25,8 @@ void file_bin_open(Call& call, RValue& result) {
   if (free == slots.end()) return report(call, "Cannot open another file (maximum exceeded).");
   const std::int64_t mode = intArg(call, 1);
   const std::string_view name = textArg(call, 0);
-  if (mode != 0 && refusedOutside(call, name, "In secure mode you cannot write file " + std::string(name))) return;
+  if (mode != 0 && refusedOutside(call, name, "In secure mode you cannot write file " + std::string(name)))
+    return;
   FileHandle file = openFile(pathArg(call, 0), mode == 0   ? OpenMode::ReadOrCreate
                                                : mode == 1 ? OpenMode::Write
                                                            : OpenMode::ReadWrite);
@@ -47,15 +48,19 @@ void file_bin_close(Call& call, RValue&) {
 
 void file_bin_position(Call& call, RValue& result) {
   if (BinaryFile* f = openArg(call)) {
-    if (const auto p = f->position()) result.setReal(static_cast<double>(*p));
-    else report(call, "Error retrieving file position.");
+    if (const auto p = f->position())
+      result.setReal(static_cast<double>(*p));
+    else
+      report(call, "Error retrieving file position.");
   }
 }
 
 void file_bin_size(Call& call, RValue& result) {
   if (BinaryFile* f = openArg(call)) {
-    if (const auto s = f->size()) result.setReal(static_cast<double>(*s));
-    else report(call, "Error retrieving file size.");
+    if (const auto s = f->size())
+      result.setReal(static_cast<double>(*s));
+    else
+      report(call, "Error retrieving file size.");
   }
 }
 
@@ -65,8 +70,10 @@ void file_bin_seek(Call& call, RValue&) {
 
 void file_bin_read_byte(Call& call, RValue& result) {
   if (BinaryFile* f = openArg(call)) {
-    if (const auto b = f->readByte()) result.setReal(*b);
-    else report(call, "Error reading byte.");
+    if (const auto b = f->readByte())
+      result.setReal(*b);
+    else
+      report(call, "Error reading byte.");
   }
 }
 
@@ -76,18 +83,16 @@ void file_bin_write_byte(Call& call, RValue&) {
 }
 
 constexpr script::FunctionSpec kFunctions[] = {
-    {"file_bin_open", file_bin_open, 2},
-    {"file_bin_rewrite", file_bin_rewrite, 1},
-    {"file_bin_close", file_bin_close, 1},
-    {"file_bin_position", file_bin_position, 1},
-    {"file_bin_size", file_bin_size, 1},
-    {"file_bin_seek", file_bin_seek, 2},
-    {"file_bin_read_byte", file_bin_read_byte, 1},
-    {"file_bin_write_byte", file_bin_write_byte, 2},
+    {"file_bin_open", file_bin_open, 2},           {"file_bin_rewrite", file_bin_rewrite, 1},
+    {"file_bin_close", file_bin_close, 1},         {"file_bin_position", file_bin_position, 1},
+    {"file_bin_size", file_bin_size, 1},           {"file_bin_seek", file_bin_seek, 2},
+    {"file_bin_read_byte", file_bin_read_byte, 1}, {"file_bin_write_byte", file_bin_write_byte, 2},
 };
 
 }  // namespace
 
-std::span<const script::FunctionSpec> binaryFileFunctions() { return kFunctions; }
+std::span<const script::FunctionSpec> binaryFileFunctions() {
+  return kFunctions;
+}
 
 }  // namespace tessaly::files

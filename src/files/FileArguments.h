@@ -20,12 +20,24 @@ using functions::textArg;
 using script::Call;
 using script::RValue;
 
-inline Files& filesOf(Call& call) { return files(call.rt); }
-inline bool secureMode(Call& call) { return world::world(call.rt).secureMode; }
-inline void report(Call& call, const std::string& message) { script::ReportActionError(call.rt, message, false); }
-inline std::int64_t intArg(const Call& call, int i) { return script::toInt64(realArg(call, i)); }
-inline std::filesystem::path pathArg(const Call& call, int i) { return platform::translateFileName(textArg(call, i)); }
-inline void setText(RValue& result, std::string_view text) { result.setString(script::RString(text)); }
+inline Files& filesOf(Call& call) {
+  return files(call.rt);
+}
+inline bool secureMode(Call& call) {
+  return world::world(call.rt).secureMode;
+}
+inline void report(Call& call, const std::string& message) {
+  script::ReportActionError(call.rt, message, false);
+}
+inline std::int64_t intArg(const Call& call, int i) {
+  return script::toInt64(realArg(call, i));
+}
+inline std::filesystem::path pathArg(const Call& call, int i) {
+  return platform::translateFileName(textArg(call, i));
+}
+inline void setText(RValue& result, std::string_view text) {
+  result.setString(script::RString(text));
+}
 
 // Secure mode refuses a name that reaches outside the game's folder; true when refused (reported).
 inline bool refusedOutside(Call& call, std::string_view name, const std::string& message) {

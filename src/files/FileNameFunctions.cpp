@@ -7,7 +7,9 @@ namespace {
 // Game names are Windows names: `\`, `/` and a drive's `:` all end a folder part.
 constexpr std::string_view kSeparators = "\\/:";
 
-bool isSlash(char c) { return c == '\\' || c == '/'; }
+bool isSlash(char c) {
+  return c == '\\' || c == '/';
+}
 
 std::size_t nameStart(std::string_view name) {
   const std::size_t cut = name.find_last_of(kSeparators);
@@ -47,6 +49,7 @@ void filename_drive(Call& call, RValue& result) {
     if (end != std::string_view::npos) end = name.find_first_of("\\/", end + 1);
     return setText(result, name.substr(0, end));
   }
+  setText(result, "");
 }
 
 void filename_ext(Call& call, RValue& result) {
@@ -60,16 +63,15 @@ void filename_change_ext(Call& call, RValue& result) {
 }
 
 constexpr script::FunctionSpec kFunctions[] = {
-    {"filename_name", filename_name, 1},
-    {"filename_path", filename_path, 1},
-    {"filename_dir", filename_dir, 1},
-    {"filename_drive", filename_drive, 1},
-    {"filename_ext", filename_ext, 1},
-    {"filename_change_ext", filename_change_ext, 2},
+    {"filename_name", filename_name, 1}, {"filename_path", filename_path, 1},
+    {"filename_dir", filename_dir, 1},   {"filename_drive", filename_drive, 1},
+    {"filename_ext", filename_ext, 1},   {"filename_change_ext", filename_change_ext, 2},
 };
 
 }  // namespace
 
-std::span<const script::FunctionSpec> fileNameFunctions() { return kFunctions; }
+std::span<const script::FunctionSpec> fileNameFunctions() {
+  return kFunctions;
+}
 
 }  // namespace tessaly::files

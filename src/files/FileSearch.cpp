@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kReadOnly = 1, kHidden = 2, kSystem = 4, kVolume = 8, kDirectory = 16, kArchive = 32;
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool matchFrom(std::string_view p, std::string_view n) {
   while (!p.empty()) {
@@ -43,9 +45,12 @@ int fileAttributes(const fs::path& path) {
   if (ec || !fs::exists(status)) return -1;
   int attributes = 0;
   const std::string name = path.filename().string();
-  if (fs::is_directory(status)) attributes |= kDirectory;
-  else if (fs::is_regular_file(status)) attributes |= kArchive;
-  else attributes |= kSystem;
+  if (fs::is_directory(status))
+    attributes |= kDirectory;
+  else if (fs::is_regular_file(status))
+    attributes |= kArchive;
+  else
+    attributes |= kSystem;
   if (!name.empty() && name[0] == '.' && name != "." && name != "..") attributes |= kHidden;
   if (::access(path.c_str(), W_OK) != 0) attributes |= kReadOnly;
   return attributes;
@@ -85,7 +90,9 @@ std::string FileSearch::first(std::string_view mask, int attributes) {
   return next();
 }
 
-std::string FileSearch::next() { return at_ < names_.size() ? names_[at_++] : std::string(); }
+std::string FileSearch::next() {
+  return at_ < names_.size() ? names_[at_++] : std::string();
+}
 
 void FileSearch::close() {
   names_.clear();

@@ -60,8 +60,12 @@ void directory_create(Call& call, RValue&) {
 void file_find_first(Call& call, RValue& result) {
   setText(result, filesOf(call).search.first(textArg(call, 0), static_cast<int>(intArg(call, 1))));
 }
-void file_find_next(Call& call, RValue& result) { setText(result, filesOf(call).search.next()); }
-void file_find_close(Call& call, RValue&) { filesOf(call).search.close(); }
+void file_find_next(Call& call, RValue& result) {
+  setText(result, filesOf(call).search.next());
+}
+void file_find_close(Call& call, RValue&) {
+  filesOf(call).search.close();
+}
 
 void file_attributes(Call& call, RValue& result) {
   const int attributes = fileAttributes(pathArg(call, 0));
@@ -103,6 +107,8 @@ constexpr script::FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-std::span<const script::FunctionSpec> fileSystemFunctions() { return kFunctions; }
+std::span<const script::FunctionSpec> fileSystemFunctions() {
+  return kFunctions;
+}
 
 }  // namespace tessaly::files

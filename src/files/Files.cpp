@@ -22,7 +22,9 @@ bool truthOf(const platform::KeyValue& value) {
 
 }  // namespace
 
-Files& files(Runtime& rt) { return *rt.files; }
+Files& files(Runtime& rt) {
+  return *rt.files;
+}
 
 ExportPlaces exportPlaces(Runtime& rt) {
   const world::World& w = world::world(rt);
@@ -51,7 +53,8 @@ void installFiles(Runtime& rt, FilesOptions options) {
 void ExtractIncludedFiles(Runtime& rt, std::vector<CDataFile> list) {
   Files& f = files(rt);
   f.included.load(std::move(list));
-  f.included.ExportAllAtStart(exportPlaces(rt), [&rt](std::string_view m) { script::ShowError(rt, m, false); });
+  f.included.ExportAllAtStart(exportPlaces(rt),
+                              [&rt](std::string_view m) { script::ShowError(rt, m, false); });
 }
 
 void closeIni(Files& f) {

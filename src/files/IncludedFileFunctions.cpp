@@ -26,7 +26,8 @@ void export_include_file_location(Call& call, RValue& result) {
 }
 
 void discard_include_file(Call& call, RValue&) {
-  if (CDataFile* file = includedArg(call, "Trying to discard non-existing file.")) IncludedFiles::Discard(*file);
+  if (CDataFile* file = includedArg(call, "Trying to discard non-existing file."))
+    IncludedFiles::Discard(*file);
 }
 
 constexpr script::FunctionSpec kFunctions[] = {
@@ -37,6 +38,8 @@ constexpr script::FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-std::span<const script::FunctionSpec> includedFileFunctions() { return kFunctions; }
+std::span<const script::FunctionSpec> includedFileFunctions() {
+  return kFunctions;
+}
 
 }  // namespace tessaly::files

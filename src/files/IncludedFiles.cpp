@@ -34,8 +34,9 @@ std::int32_t IncludedFiles::find(std::string_view name) const {
 }
 
 CDataFile* IncludedFiles::get(std::int32_t index) {
-  return index >= 0 && static_cast<std::size_t>(index) < files_.size() ? &files_[static_cast<std::size_t>(index)]
-                                                                         : nullptr;
+  return index >= 0 && static_cast<std::size_t>(index) < files_.size()
+             ? &files_[static_cast<std::size_t>(index)]
+             : nullptr;
 }
 
 bool IncludedFiles::Export(CDataFile& file, const ExportPlaces& places, const ReportFn& report) {
@@ -48,8 +49,12 @@ bool IncludedFiles::Export(CDataFile& file, const ExportPlaces& places, const Re
   fs::path target;
   std::error_code ec;
   switch (file.exportKind) {
-    case kTempFolder: target = inFolder(places.tempFolder, file.fileName); break;
-    case kWorkingDirectory: target = platform::translateFileName(file.fileName); break;
+    case kTempFolder:
+      target = inFolder(places.tempFolder, file.fileName);
+      break;
+    case kWorkingDirectory:
+      target = platform::translateFileName(file.fileName);
+      break;
     case kGivenFolder: {
       if (places.secure) {
         report("In secure mode you cannot export a data file to an indicated directory.");
@@ -60,7 +65,8 @@ bool IncludedFiles::Export(CDataFile& file, const ExportPlaces& places, const Re
       target = inFolder(folder, file.fileName);
       break;
     }
-    default: return false;
+    default:
+      return false;
   }
   const bool written = (!fs::exists(target, ec) || file.overwrite) && writeData(target, file.data);
   if (written && &file >= files_.data() && &file < files_.data() + files_.size())
@@ -87,14 +93,21 @@ void IncludedFiles::RemoveAllAtEnd(const ExportPlaces& places) {
   std::error_code ec;
   for (std::size_t i = 0; i < files_.size(); ++i) {
     const CDataFile& file = files_[i];
-    if (!written_[i] || !file.removeAtEnd || (places.secure && platform::namesAFolder(file.fileName))) continue;
+    if (!written_[i] || !file.removeAtEnd || (places.secure && platform::namesAFolder(file.fileName)))
+      continue;
     switch (file.exportKind) {
-      case kTempFolder: fs::remove(inFolder(places.tempFolder, file.fileName), ec); break;
-      case kWorkingDirectory: fs::remove(platform::translateFileName(file.fileName), ec); break;
-      case kGivenFolder:
-        if (!places.secure) fs::remove(inFolder(platform::translateFileName(file.exportFolder), file.fileName), ec);
+      case kTempFolder:
+        fs::remove(inFolder(places.tempFolder, file.fileName), ec);
         break;
-      default: break;
+      case kWorkingDirectory:
+        fs::remove(platform::translateFileName(file.fileName), ec);
+        break;
+      case kGivenFolder:
+        if (!places.secure)
+          fs::remove(inFolder(platform::translateFileName(file.exportFolder), file.fileName), ec);
+        break;
+      default:
+        break;
     }
   }
 }

@@ -11,7 +11,9 @@ namespace tessaly::files {
 
 namespace {
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
+bool blank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
@@ -34,6 +36,8 @@ std::optional<std::string> sectionHeader(std::string_view line) {
 
 }  // namespace
 
+IniFile::Line IniFile::plainLine(std::string_view text) { return {std::string(text), {}, 0, 0}; }
+
 void IniFile::Section::index() {
   keys.clear();
   for (std::size_t i = 0; i < lines.size(); ++i)
@@ -53,7 +57,8 @@ IniFile IniFile::load(const std::filesystem::path& path) {
 
 IniFile IniFile::parse(std::string_view text) {
   IniFile ini;
-  if (text.find('\n') != std::string_view::npos && text.find("\r\n") == std::string_view::npos) ini.lineEnd_ = "\n";
+  if (text.find('\n') != std::string_view::npos && text.find("\r\n") == std::string_view::npos)
+    ini.lineEnd_ = "\n";
   ini.sections_.emplace_back();
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
@@ -62,10 +67,10 @@ IniFile IniFile::parse(std::string_view text) {
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     if (auto name = sectionHeader(raw)) {
       ini.sections_.push_back({std::move(*name), true, {}, {}});
-      ini.sections_.back().lines.push_back({std::string(raw)});  // the header line itself
+      ini.sections_.back().lines.push_back(plainLine(raw));  // the header line itself
       continue;
     }
-    Line line{std::string(raw)};
+    Line line = plainLine(raw);
     const std::size_t eq = raw.find('=');
     const std::string_view before = trim(raw.substr(0, std::min(eq, raw.size())));
     if (eq != std::string_view::npos && !before.empty() && before.front() != ';') {
@@ -100,13 +105,12 @@ std::optional<std::string_view> IniFile::read(std::string_view section, std::str
 void IniFile::write(std::string_view section, std::string_view key, std::string_view value) {
   changed_ = true;
   const std::string_view name = trim(key), v = trim(value);
-  Line line{std::string(name) + "=" + std::string(v), fold(key)};
-  line.valueStart = name.size() + 1;
+  Line line{std::string(name) + "=" + std::string(v), fold(key), name.size() + 1, 0};
   line.valueEnd = line.text.size();
   Section* s = findSection(section);
   if (!s) {
     sections_.push_back({fold(section), true, {}, {}});
-    sections_.back().lines.push_back({"[" + std::string(trim(section)) + "]"});
+    sections_.back().lines.push_back(plainLine("[" + std::string(trim(section)) + "]"));
     sectionIndex_.emplace(sections_.back().name, sections_.size() - 1);
     s = &sections_.back();
   }
@@ -120,11 +124,15 @@ void IniFile::write(std::string_view section, std::string_view key, std::string_
   while (at > 1 && s->lines[at - 1].key.empty() && trim(s->lines[at - 1].text).empty()) --at;
   const std::string folded = line.key;
   s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
-  if (at + 1 == s->lines.size()) s->keys.emplace(folded, at);
-  else s->index();
+  if (at + 1 == s->lines.size())
+    s->keys.emplace(folded, at);
+  else
+    s->index();
 }
 
-bool IniFile::sectionExists(std::string_view section) const { return findSection(section) != nullptr; }
+bool IniFile::sectionExists(std::string_view section) const {
+  return findSection(section) != nullptr;
+}
 
 void IniFile::deleteKey(std::string_view section, std::string_view key) {
   Section* s = findSection(section);

@@ -21,7 +21,9 @@ class IniFile {
 
   std::optional<std::string_view> read(std::string_view section, std::string_view key) const;
   void write(std::string_view section, std::string_view key, std::string_view value);
-  bool keyExists(std::string_view section, std::string_view key) const { return read(section, key).has_value(); }
+  bool keyExists(std::string_view section, std::string_view key) const {
+    return read(section, key).has_value();
+  }
   bool sectionExists(std::string_view section) const;
   void deleteKey(std::string_view section, std::string_view key);
   void deleteSection(std::string_view section);
@@ -34,19 +36,21 @@ class IniFile {
  private:
   struct Line {
     std::string text;
-    std::string key;    // folded to lower case; empty for any line that is not a key
+    std::string key;             // folded to lower case; empty for any line that is not a key
     std::size_t valueStart = 0;  // the trimmed value is text[valueStart, valueEnd)
     std::size_t valueEnd = 0;
   };
   struct Section {
     std::string name;  // folded; the lines before the first header form a section without one
     bool hasHeader = false;
-    std::vector<Line> lines;  // after the header
+    std::vector<Line> lines;                            // after the header
     std::unordered_map<std::string, std::size_t> keys;  // first line of each key
 
     void index();
   };
 
+  // A line that is no key: a header, a comment, a blank or broken line.
+  static Line plainLine(std::string_view text);
   const Section* findSection(std::string_view name) const;
   Section* findSection(std::string_view name) {
     return const_cast<Section*>(static_cast<const IniFile*>(this)->findSection(name));

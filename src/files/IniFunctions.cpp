@@ -11,24 +11,35 @@ IniFile* iniArg(Call& call, const char* message) {
   report(call, message);
   return nullptr;
 }
-IniFile* reading(Call& call) { return iniArg(call, "Trying to read from undefined INI file"); }
-IniFile* writing(Call& call) { return iniArg(call, "Trying to write to undefined INI file"); }
-IniFile* changing(Call& call) { return iniArg(call, "Trying to change undefined INI file"); }
+IniFile* reading(Call& call) {
+  return iniArg(call, "Trying to read from undefined INI file");
+}
+IniFile* writing(Call& call) {
+  return iniArg(call, "Trying to write to undefined INI file");
+}
+IniFile* changing(Call& call) {
+  return iniArg(call, "Trying to change undefined INI file");
+}
 
 void ini_open(Call& call, RValue&) {
   const std::string_view name = textArg(call, 0);
-  if (platform::namesAFolder(name)) return report(call, "INI files must be located in the same directory as the program");
+  if (platform::namesAFolder(name))
+    return report(call, "INI files must be located in the same directory as the program");
   closeIni(files(call.rt));
   const std::filesystem::path path = pathArg(call, 0);
   filesOf(call).ini = OpenIni{path, IniFile::load(path)};
 }
 
-void ini_close(Call& call, RValue&) { closeIni(filesOf(call)); }
+void ini_close(Call& call, RValue&) {
+  closeIni(filesOf(call));
+}
 
 void ini_read_string(Call& call, RValue& result) {
   if (const IniFile* ini = reading(call)) {
-    if (const auto value = ini->read(textArg(call, 0), textArg(call, 1))) setText(result, *value);
-    else result = call.args[2];
+    if (const auto value = ini->read(textArg(call, 0), textArg(call, 1)))
+      setText(result, *value);
+    else
+      result = call.args[2];
   }
 }
 
@@ -44,11 +55,13 @@ void ini_write_string(Call& call, RValue&) {
 }
 
 void ini_write_real(Call& call, RValue&) {
-  if (IniFile* ini = writing(call)) ini->write(textArg(call, 0), textArg(call, 1), formatIniReal(realArg(call, 2)));
+  if (IniFile* ini = writing(call))
+    ini->write(textArg(call, 0), textArg(call, 1), formatIniReal(realArg(call, 2)));
 }
 
 void ini_key_exists(Call& call, RValue& result) {
-  if (const IniFile* ini = reading(call)) result.setReal(ini->keyExists(textArg(call, 0), textArg(call, 1)) ? 1 : 0);
+  if (const IniFile* ini = reading(call))
+    result.setReal(ini->keyExists(textArg(call, 0), textArg(call, 1)) ? 1 : 0);
 }
 
 void ini_section_exists(Call& call, RValue& result) {
@@ -78,6 +91,8 @@ constexpr script::FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-std::span<const script::FunctionSpec> iniFunctions() { return kFunctions; }
+std::span<const script::FunctionSpec> iniFunctions() {
+  return kFunctions;
+}
 
 }  // namespace tessaly::files

@@ -11,12 +11,8 @@ FileHandle openFile(const std::filesystem::path& path, OpenMode mode) {
     const char* stdio;
   };
   static constexpr Flags kFlags[] = {
-      {O_RDONLY, "rb"},
-      {O_RDONLY | O_CREAT, "rb"},
-      {O_WRONLY | O_CREAT, "wb"},
-      {O_RDWR | O_CREAT, "r+b"},
-      {O_WRONLY | O_CREAT | O_TRUNC, "wb"},
-      {O_WRONLY | O_CREAT | O_APPEND, "ab"},
+      {O_RDONLY, "rb"},          {O_RDONLY | O_CREAT, "rb"},           {O_WRONLY | O_CREAT, "wb"},
+      {O_RDWR | O_CREAT, "r+b"}, {O_WRONLY | O_CREAT | O_TRUNC, "wb"}, {O_WRONLY | O_CREAT | O_APPEND, "ab"},
   };
   const Flags& f = kFlags[static_cast<int>(mode)];
   if (path.empty()) return nullptr;

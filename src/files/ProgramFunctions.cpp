@@ -26,8 +26,10 @@ bool isProgram(const fs::path& path) {
 void waitFor(Call& call, int pid) {
   world::World& w = world::world(call.rt);
   while (platform::processRunning(pid)) {
-    if (w.display) w.display->wait(50000);
-    else std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (w.display)
+      w.display->wait(50000);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
 
@@ -42,7 +44,8 @@ std::optional<int> start(const std::string& target, std::string_view arguments, 
     return std::nullopt;
   }
   std::vector<std::string> argv = platform::splitCommandLine(arguments);
-  argv.insert(argv.begin(), isProgram(path) && platform::namesAFolder(target) ? fs::absolute(path, ec).string() : target);
+  argv.insert(argv.begin(),
+              isProgram(path) && platform::namesAFolder(target) ? fs::absolute(path, ec).string() : target);
   return platform::startProcess(argv);
 }
 
@@ -69,8 +72,10 @@ void execute_shell(Call& call, RValue&) {
 }
 
 void action_webpage(Call& call, RValue&) {
-  if (secureMode(call)) report(call, "In secure mode you cannot open webpages.");
-  else if (!platform::openWithDesktop(textArg(call, 0))) report(call, "Failed to open the webpage.");
+  if (secureMode(call))
+    report(call, "In secure mode you cannot open webpages.");
+  else if (!platform::openWithDesktop(textArg(call, 0)))
+    report(call, "Failed to open the webpage.");
   if (call.rt.clearInput) call.rt.clearInput(call.rt);
 }
 
@@ -101,6 +106,8 @@ constexpr script::FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-std::span<const script::FunctionSpec> programFunctions() { return kFunctions; }
+std::span<const script::FunctionSpec> programFunctions() {
+  return kFunctions;
+}
 
 }  // namespace tessaly::files

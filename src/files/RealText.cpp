@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace tessaly::files {
 
@@ -29,17 +30,16 @@ bool TextRealReader::take(char c) {
 
 std::string writeTextReal(double x) {
   if (!std::isfinite(x)) x = 0;
-  const double magnitude = std::fabs(x);
-  const double whole = std::trunc(magnitude);
+  // Printed with far more digits than kept, so the six kept are the binary value's own, cut off
+  // rather than rounded: a value just below .3 writes 299999.
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, " %s%.0f", x < 0 ? "-" : "", whole);
-  std::string out = buffer;
-  // Cut off, not rounded: a value just below .3 writes 299999.
-  const auto decimals = static_cast<long>(std::floor((magnitude - whole) * 1e6));
-  if (decimals > 0) {
-    std::snprintf(buffer, sizeof buffer, ".%06ld", decimals);
-    out += buffer;
-  }
+  std::snprintf(buffer, sizeof buffer, "%.40f", std::fabs(x));
+  const std::string_view digits = buffer;
+  const std::size_t point = digits.find('.');
+  const std::string_view decimals = digits.substr(point + 1, 6);
+  std::string out = x < 0 ? " -" : " ";
+  out += digits.substr(0, point);
+  if (decimals != "000000") out += "." + std::string(decimals);
   return out;
 }
 
@@ -52,9 +52,12 @@ double parseIniReal(std::string_view text) {
   for (const char c : text) {
     if (c >= '0' && c <= '9') {
       const int digit = c - '0';
-      if (part == Part::Integer) number = number * 10 + digit;
-      else if (part == Part::Fraction) number += digit / (divisor *= 10);
-      else if (exponent < 100000) exponent = exponent * 10 + digit;
+      if (part == Part::Integer)
+        number = number * 10 + digit;
+      else if (part == Part::Fraction)
+        number += digit / (divisor *= 10);
+      else if (exponent < 100000)
+        exponent = exponent * 10 + digit;
     } else if ((c == '.' || c == ',') && part != Part::Exponent && !hadPoint) {
       hadPoint = true;
       part = Part::Fraction;

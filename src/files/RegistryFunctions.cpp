@@ -13,8 +13,10 @@ std::string gameKey(Call& call) {
 }
 
 void giveString(RValue& result, const std::optional<KeyValue>& value) {
-  if (value && value->kind == KeyValue::Kind::String) setText(result, value->data);
-  else setText(result, "");
+  if (value && value->kind == KeyValue::Kind::String)
+    setText(result, value->data);
+  else
+    setText(result, "");
 }
 
 void giveReal(RValue& result, const std::optional<KeyValue>& value) {
@@ -22,7 +24,8 @@ void giveReal(RValue& result, const std::optional<KeyValue>& value) {
 }
 
 KeyValue valueArg(Call& call, int i, bool real) {
-  return real ? KeyValue::real(realArg(call, i)) : KeyValue{KeyValue::Kind::String, std::string(textArg(call, i))};
+  return real ? KeyValue::real(realArg(call, i))
+              : KeyValue{KeyValue::Kind::String, std::string(textArg(call, i))};
 }
 
 template <bool real>
@@ -42,10 +45,10 @@ void registry_exists(Call& call, RValue& result) {
 
 void registry_set_root(Call& call, RValue&) {
   const std::int64_t root = intArg(call, 0);
-  filesOf(call).root = root == 1 ? KeyRoot::LocalMachine
-                     : root == 2 ? KeyRoot::ClassesRoot
-                     : root == 3 ? KeyRoot::Users
-                                 : KeyRoot::CurrentUser;
+  filesOf(call).root = root == 1   ? KeyRoot::LocalMachine
+                       : root == 2 ? KeyRoot::ClassesRoot
+                       : root == 3 ? KeyRoot::Users
+                                   : KeyRoot::CurrentUser;
 }
 
 template <bool real>
@@ -69,21 +72,18 @@ void registry_exists_ext(Call& call, RValue& result) {
 }
 
 constexpr script::FunctionSpec kFunctions[] = {
-    {"registry_write_string", writeOwn<false>, 2},
-    {"registry_write_real", writeOwn<true>, 2},
-    {"registry_read_string", readOwn<false>, 1},
-    {"registry_read_real", readOwn<true>, 1},
-    {"registry_exists", registry_exists, 1},
-    {"registry_write_string_ext", writeExt<false>, 3},
-    {"registry_write_real_ext", writeExt<true>, 3},
-    {"registry_read_string_ext", readExt<false>, 2},
-    {"registry_read_real_ext", readExt<true>, 2},
-    {"registry_exists_ext", registry_exists_ext, 2},
+    {"registry_write_string", writeOwn<false>, 2},  {"registry_write_real", writeOwn<true>, 2},
+    {"registry_read_string", readOwn<false>, 1},    {"registry_read_real", readOwn<true>, 1},
+    {"registry_exists", registry_exists, 1},        {"registry_write_string_ext", writeExt<false>, 3},
+    {"registry_write_real_ext", writeExt<true>, 3}, {"registry_read_string_ext", readExt<false>, 2},
+    {"registry_read_real_ext", readExt<true>, 2},   {"registry_exists_ext", registry_exists_ext, 2},
     {"registry_set_root", registry_set_root, 1},
 };
 
 }  // namespace
 
-std::span<const script::FunctionSpec> registryFunctions() { return kFunctions; }
+std::span<const script::FunctionSpec> registryFunctions() {
+  return kFunctions;
+}
 
 }  // namespace tessaly::files

@@ -6,7 +6,9 @@ namespace tessaly::files {
 
 namespace {
 
-bool lineEnd(int c) { return c == '\r' || c == '\n'; }
+bool lineEnd(int c) {
+  return c == '\r' || c == '\n';
+}
 
 }  // namespace
 
@@ -62,7 +64,9 @@ bool TextFile::readln() {
   return !std::ferror(file_.get());
 }
 
-bool TextFile::eof() { return peek() == EOF; }
+bool TextFile::eof() {
+  return peek() == EOF;
+}
 
 bool TextFile::eoln() {
   const int c = peek();

@@ -13,7 +13,8 @@ struct Numbered {
   static constexpr int kData = 1;  // the first argument after the id
   static TextFile* in(Call& call, State wanted, const char* message) {
     const std::int64_t id = intArg(call, 0);
-    TextFile* f = id >= 1 && id <= kFileSlots ? &filesOf(call).texts[static_cast<std::size_t>(id - 1)] : nullptr;
+    TextFile* f =
+        id >= 1 && id <= kFileSlots ? &filesOf(call).texts[static_cast<std::size_t>(id - 1)] : nullptr;
     if (f && f->state() == wanted) return f;
     report(call, message);
     return nullptr;
@@ -46,8 +47,10 @@ struct OpeningRule {
 };
 constexpr OpeningRule kOpenings[] = {
     {OpenMode::Read, State::Reading, nullptr, "Error opening file for reading."},
-    {OpenMode::Truncate, State::Writing, "In secure mode you cannot write file ", "Error opening file for writing."},
-    {OpenMode::Append, State::Writing, "In secure mode you cannot append to file ", "Error opening file for appending."},
+    {OpenMode::Truncate, State::Writing, "In secure mode you cannot write file ",
+     "Error opening file for writing."},
+    {OpenMode::Append, State::Writing, "In secure mode you cannot append to file ",
+     "Error opening file for appending."},
 };
 
 // Opens the named file into `slot`; false after a refusal or failure (reported, except a missing
@@ -72,7 +75,8 @@ template <Opening opening>
 void textOpen(Call& call, RValue& result) {
   result.setReal(-1);
   auto& slots = filesOf(call).texts;
-  const auto free = std::find_if(slots.begin(), slots.end(), [](const TextFile& t) { return t.state() == State::Free; });
+  const auto free =
+      std::find_if(slots.begin(), slots.end(), [](const TextFile& t) { return t.state() == State::Free; });
   if (free == slots.end()) return report(call, "Cannot open another file (maximum exceeded).");
   if (openInto(call, *free, opening)) result.setReal(static_cast<double>(free - slots.begin() + 1));
 }
@@ -97,16 +101,20 @@ void file_close(Call& call, RValue&) {
 template <class Slot>
 void readString(Call& call, RValue& result) {
   if (TextFile* f = Slot::reading(call)) {
-    if (const auto s = f->readString()) setText(result, *s);
-    else report(call, "Error reading string.");
+    if (const auto s = f->readString())
+      setText(result, *s);
+    else
+      report(call, "Error reading string.");
   }
 }
 
 template <class Slot>
 void readReal(Call& call, RValue& result) {
   if (TextFile* f = Slot::reading(call)) {
-    if (const auto x = f->readReal()) result.setReal(*x);
-    else report(call, "Error reading real.");
+    if (const auto x = f->readReal())
+      result.setReal(*x);
+    else
+      report(call, "Error reading real.");
   }
 }
 
@@ -169,6 +177,8 @@ constexpr script::FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-std::span<const script::FunctionSpec> textFileFunctions() { return kFunctions; }
+std::span<const script::FunctionSpec> textFileFunctions() {
+  return kFunctions;
+}
 
 }  // namespace tessaly::files

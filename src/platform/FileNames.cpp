@@ -22,7 +22,8 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 fs::path matchInFolder(const fs::path& folder, const fs::path& part) {
   std::error_code ec;
   const std::string wanted = part.string();
-  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end; it.increment(ec))
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+       it.increment(ec))
     if (sameIgnoringCase(it->path().filename().string(), wanted)) return it->path().filename();
   return {};
 }

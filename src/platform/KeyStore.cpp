@@ -16,13 +16,17 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kValuesFile = ".values";  // escaped components never start with a dot
-constexpr std::size_t kLongestComponent = 240;      // below every file system's name limit
+constexpr std::size_t kLongestComponent = 240;       // below every file system's name limit
 
 constexpr std::string_view kRootFolders[] = {"current_user", "local_machine", "classes_root", "users"};
 
-char hexDigit(int v) { return "0123456789abcdef"[v & 15]; }
+char hexDigit(int v) {
+  return "0123456789abcdef"[v & 15];
+}
 
-std::string percent(unsigned char c) { return {'%', hexDigit(c >> 4), hexDigit(c)}; }
+std::string percent(unsigned char c) {
+  return {'%', hexDigit(c >> 4), hexDigit(c)};
+}
 
 // A key path component as a folder name: lower case (keys ignore case), and every byte that could
 // mean something to the file system, or a leading dot, as %xx.
@@ -88,8 +92,10 @@ std::vector<NamedValue> readValues(const fs::path& file) {
     const std::string_view kind = std::string_view(line).substr(0, first);
     NamedValue v{unescapeField(line.substr(first + 1, second - first - 1)), {}};
     v.value.data = unescapeField(line.substr(second + 1));
-    if (kind == "binary") v.value.kind = KeyValue::Kind::Binary;
-    else if (kind != "string") continue;
+    if (kind == "binary")
+      v.value.kind = KeyValue::Kind::Binary;
+    else if (kind != "string")
+      continue;
     values.push_back(std::move(v));
   }
   return values;
@@ -121,7 +127,8 @@ std::optional<double> KeyValue::asReal() const {
 }
 
 fs::path KeyStore::defaultFolder() {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') return fs::path(config) / "tessaly";
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
+    return fs::path(config) / "tessaly";
   const char* home = std::getenv("HOME");
   return fs::path(home && *home ? home : ".") / ".config" / "tessaly";
 }
@@ -154,9 +161,12 @@ bool KeyStore::write(KeyRoot root, std::string_view key, std::string_view name, 
   const auto file = valuesFile(root, key);
   if (!file) return false;
   std::vector<NamedValue> values = readValues(*file);
-  const auto it = std::find_if(values.begin(), values.end(), [&](const NamedValue& v) { return sameName(v.name, name); });
-  if (it != values.end()) it->value = value;
-  else values.push_back({std::string(name), value});
+  const auto it =
+      std::find_if(values.begin(), values.end(), [&](const NamedValue& v) { return sameName(v.name, name); });
+  if (it != values.end())
+    it->value = value;
+  else
+    values.push_back({std::string(name), value});
   return writeValues(*file, values);
 }
 
@@ -164,7 +174,8 @@ bool KeyStore::remove(KeyRoot root, std::string_view key, std::string_view name)
   const auto file = valuesFile(root, key);
   if (!file) return false;
   std::vector<NamedValue> values = readValues(*file);
-  const auto kept = std::remove_if(values.begin(), values.end(), [&](const NamedValue& v) { return sameName(v.name, name); });
+  const auto kept = std::remove_if(values.begin(), values.end(),
+                                   [&](const NamedValue& v) { return sameName(v.name, name); });
   if (kept == values.end()) return false;
   values.erase(kept, values.end());
   return writeValues(*file, values);

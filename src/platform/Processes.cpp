@@ -3,7 +3,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-
 extern char** environ;
 
 namespace tessaly::platform {

@@ -49,7 +49,8 @@ if (parameter_string(1) == "write") {
   ini_open("game.ini"); ini_write_real("Scores", "best", 42); ini_write_string("Player", "name", "Ann"); ini_close();
   registry_write_string("who", "Ann"); registry_write_real("runs", 1);
   b = file_bin_open("blob.bin", 1); file_bin_write_byte(b, 200); file_bin_close(b);
-  g = file_text_open_read(")" + exportFolder.string() + R"(/GREETING.TXT");
+  g = file_text_open_read(")" + exportFolder.string() +
+                                         R"(/GREETING.TXT");
   show_debug_message("included: " + file_text_read_string(g)); file_text_close(g);
 } else {
   f = file_text_open_read("data/NOTES.txt");
@@ -83,8 +84,10 @@ TEST(FilesGame, WrittenInOneRunAndReadInTheNext) {
 
   const auto second = runTessaly("run --headless --steps 5 --secure " + game.dir / "project");
   ASSERT_EQ(second.status, 0) << second.output;
-  EXPECT_NE(second.output.find("line one / 2.50\n42 Ann\nAnn 1\n200\nsecure 1\n"), std::string::npos) << second.output;
-  EXPECT_NE(second.output.find("In secure mode you cannot write file c:\\away.txt"), std::string::npos) << second.output;
+  EXPECT_NE(second.output.find("line one / 2.50\n42 Ann\nAnn 1\n200\nsecure 1\n"), std::string::npos)
+      << second.output;
+  EXPECT_NE(second.output.find("In secure mode you cannot write file c:\\away.txt"), std::string::npos)
+      << second.output;
   EXPECT_NE(second.output.find("0 project\n"), std::string::npos) << second.output;
   EXPECT_FALSE(fs::exists(game.dir.path / "c:/away.txt"));
 }

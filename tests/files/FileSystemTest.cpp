@@ -20,7 +20,8 @@ TEST_F(FileSystemTest, WindowsFileNames) {
       {"C:\\save.dat", "save.dat", "C:\\", "C:\\", "C:", ".dat"},
       {"a.b\\c", "c", "a.b\\", "a.b", "", ""},
       {"levels/one.lvl", "one.lvl", "levels/", "levels", "", ".lvl"},
-      {"\\\\server\\share\\x.txt", "x.txt", "\\\\server\\share\\", "\\\\server\\share", "\\\\server\\share", ".txt"},
+      {"\\\\server\\share\\x.txt", "x.txt", "\\\\server\\share\\", "\\\\server\\share", "\\\\server\\share",
+       ".txt"},
       {"plain", "plain", "", "", "", ""},
       {"D:x.y.z", "x.y.z", "D:", "D:", "D:", ".z"},
   };

@@ -23,7 +23,7 @@ class IncludedFilesTest : public FilesFixture {
 
 TEST_F(IncludedFilesTest, ExportedAtStartByKindAndRemovedAtEnd) {
   scratch.write("kept.txt", "old");
-  std::vector<CDataFile> list = {carried("temp.txt", 1), carried("work.txt", 2), carried("kept.txt", 2),
+  std::vector<CDataFile> list = {carried("temp.txt", 1),  carried("work.txt", 2), carried("kept.txt", 2),
                                  carried("given.txt", 3), carried("none.txt", 0), carried("stay.txt", 2)};
   list[3].exportFolder = "out\\deep";
   list[4].freeAfterExport = false;
@@ -44,7 +44,7 @@ TEST_F(IncludedFilesTest, ExportedAtStartByKindAndRemovedAtEnd) {
   call("export_include_file", {"NONE.TXT"});  // names match exactly
   call("discard_include_file", {"missing"});
   EXPECT_EQ(takeMessages(), (std::vector<std::string>{"Trying to export non-existing file.",
-                                                       "Trying to discard non-existing file."}));
+                                                      "Trying to discard non-existing file."}));
 
   shutdownFiles(rt);
   for (const char* gone : {"temp/temp.txt", "work.txt", "out/deep/given.txt"})

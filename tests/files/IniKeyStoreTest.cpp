@@ -20,7 +20,7 @@ constexpr const char* kSample =
 
 TEST(IniFileTest, ReadsAsProfilesRead) {
   const IniFile ini = IniFile::parse(kSample);
-  EXPECT_EQ(ini.read("PLAYER", "NAME"), "Ann Lee");  // trimmed, any case, the first match wins
+  EXPECT_EQ(ini.read("PLAYER", "NAME"), "Ann Lee");      // trimmed, any case, the first match wins
   EXPECT_EQ(ini.read("player", "lives"), std::nullopt);  // only the first section of a name counts
   EXPECT_EQ(ini.read("sound", "volume"), "0,5");
   EXPECT_EQ(ini.read("none", "x"), std::nullopt);
@@ -91,19 +91,23 @@ TEST_F(IniFunctionsTest, MessagesWithoutAnOpenFile) {
   call("ini_read_string", {"a", "b", ""});
   call("ini_write_real", {"a", "b", 1});
   call("ini_section_delete", {"a"});
-  EXPECT_EQ(takeMessages(), (std::vector<std::string>{"INI files must be located in the same directory as the program",
-                                                       "Trying to read from undefined INI file",
-                                                       "Trying to write to undefined INI file",
-                                                       "Trying to change undefined INI file"}));
+  EXPECT_EQ(takeMessages(),
+            (std::vector<std::string>{"INI files must be located in the same directory as the program",
+                                      "Trying to read from undefined INI file",
+                                      "Trying to write to undefined INI file",
+                                      "Trying to change undefined INI file"}));
 }
 
 TEST(KeyStoreTest, NoKeyNameLeavesTheStore) {
   ScratchFolder scratch;
   platform::KeyStore store(scratch / "store");
   const std::string longName(400, 'k');
-  const std::string names[] = {"..", "../../etc", "a/../../b", "\\..\\..", std::string("nul\0byte", 8), ".hidden"};
+  const std::string names[] = {"..",     "../../etc", "a/../../b", "\\..\\..", std::string("nul\0byte", 8),
+                               ".hidden"};
   for (const std::string& key : names) {
-    ASSERT_TRUE(store.write(platform::KeyRoot::CurrentUser, key, "v", {platform::KeyValue::Kind::String, key})) << key;
+    ASSERT_TRUE(
+        store.write(platform::KeyRoot::CurrentUser, key, "v", {platform::KeyValue::Kind::String, key}))
+        << key;
     const auto file = store.valuesFile(platform::KeyRoot::CurrentUser, key);
     ASSERT_TRUE(file);
     const std::string relative = std::filesystem::relative(*file, scratch / "store").string();
@@ -120,7 +124,8 @@ TEST(KeyStoreTest, ValuesByRootKeyAndName) {
   platform::KeyStore store(scratch / "store");
   using platform::KeyRoot;
   store.write(KeyRoot::CurrentUser, "\\Software\\Game", "Level", platform::KeyValue::real(2.5));
-  store.write(KeyRoot::CurrentUser, "software\\GAME\\", "text", {platform::KeyValue::Kind::String, "a b%\n\xE9"});
+  store.write(KeyRoot::CurrentUser, "software\\GAME\\", "text",
+              {platform::KeyValue::Kind::String, "a b%\n\xE9"});
   EXPECT_EQ(store.read(KeyRoot::CurrentUser, "Software/game", "LEVEL")->asReal(), 2.5);
   EXPECT_EQ(store.read(KeyRoot::CurrentUser, "Software\\Game", "Text")->data, "a b%\n\xE9");
   EXPECT_EQ(store.read(KeyRoot::CurrentUser, "Software\\Game", "text")->asReal(), std::nullopt);
@@ -129,7 +134,8 @@ TEST(KeyStoreTest, ValuesByRootKeyAndName) {
   EXPECT_TRUE(store.remove(KeyRoot::CurrentUser, "Software\\Game", "level"));
   EXPECT_FALSE(store.read(KeyRoot::CurrentUser, "Software\\Game", "Level"));
   // A damaged values file gives what it still can.
-  std::ofstream(*store.valuesFile(KeyRoot::CurrentUser, "Software\\Game"), std::ios::app) << "garbage\nbinary x\n";
+  std::ofstream(*store.valuesFile(KeyRoot::CurrentUser, "Software\\Game"), std::ios::app)
+      << "garbage\nbinary x\n";
   EXPECT_EQ(store.read(KeyRoot::CurrentUser, "Software\\Game", "text")->data, "a b%\n\xE9");
 }
 

@@ -6,7 +6,8 @@ namespace {
 
 TEST(RealTextTest, WritesCutOffDecimals) {
   const std::pair<double, const char*> cases[] = {
-      {2.5, " 2.500000"}, {3, " 3"}, {-1.5, " -1.500000"}, {0.3, " 0.299999"}, {0, " 0"}, {1e6 + 0.25, " 1000000.250000"},
+      {2.5, " 2.500000"}, {3, " 3"}, {-1.5, " -1.500000"},
+      {0.3, " 0.299999"}, {0, " 0"}, {1e6 + 0.25, " 1000000.250000"},
   };
   for (const auto& [x, text] : cases) EXPECT_EQ(writeTextReal(x), text) << x;
 }
@@ -14,7 +15,7 @@ TEST(RealTextTest, WritesCutOffDecimals) {
 TEST(RealTextTest, IniNumbers) {
   const std::pair<const char*, double> cases[] = {
       {"1.5", 1.5}, {"2,5", 2.5}, {"1e3", 1000}, {"-2.5e-2", -0.025}, {"1.2.3", 1.2},
-      {"abc", 0},   {"3x", 3},    {"", 0},       {"1e2e5", 100},     {"12345678901234", 12345678901234},
+      {"abc", 0},   {"3x", 3},    {"", 0},       {"1e2e5", 100},      {"12345678901234", 12345678901234},
   };
   for (const auto& [text, x] : cases) EXPECT_DOUBLE_EQ(parseIniReal(text), x) << text;
   EXPECT_EQ(formatIniReal(0.1), "0.1");
@@ -77,9 +78,11 @@ TEST_F(TextFilesTest, SlotsAndStatesGiveTheirMessages) {
   call("file_text_write_string", {7, "x"});
   call("file_text_close", {33});
   call("file_text_close", {7});  // a free slot is ignored
-  EXPECT_EQ(takeMessages(), (std::vector<std::string>{"File is not opened for reading.", "File not opened for writing.",
-                                                       "Trying to close unexisting text file."}));
-  for (int i = 1; i < 32; ++i) ASSERT_GE(real("file_text_open_write", {("f" + std::to_string(i)).c_str()}), 1);
+  EXPECT_EQ(takeMessages(),
+            (std::vector<std::string>{"File is not opened for reading.", "File not opened for writing.",
+                                      "Trying to close unexisting text file."}));
+  for (int i = 1; i < 32; ++i)
+    ASSERT_GE(real("file_text_open_write", {("f" + std::to_string(i)).c_str()}), 1);
   EXPECT_EQ(real("file_text_open_write", {"one-too-many"}), -1);
   EXPECT_EQ(takeMessages(), std::vector<std::string>{"Cannot open another file (maximum exceeded)."});
   std::filesystem::create_directory(scratch / "dir");
@@ -104,8 +107,9 @@ TEST_F(TextFilesTest, TheLegacyFile) {
   call("file_read_real");
   call("file_eof");
   call("file_open_read", {"missing.txt"});
-  EXPECT_EQ(takeMessages(), (std::vector<std::string>{"File not opened for writing.", "Error closing file.",
-                                                       "File not opened for reading.", "File is not opened for reading."}));
+  EXPECT_EQ(takeMessages(),
+            (std::vector<std::string>{"File not opened for writing.", "Error closing file.",
+                                      "File not opened for reading.", "File is not opened for reading."}));
 }
 
 TEST_F(TextFilesTest, BinaryFilesByteByByte) {
@@ -118,7 +122,8 @@ TEST_F(TextFilesTest, BinaryFilesByteByByte) {
   EXPECT_EQ(real("file_bin_read_byte", {id}), 255);
   EXPECT_EQ(real("file_bin_read_byte", {id}), 7);
   call("file_bin_write_byte", {id, 9});  // switching from reading to writing in place
-  EXPECT_EQ(real("file_bin_read_byte", {id}), 0);
+  call("file_bin_seek", {id, 3});
+  EXPECT_EQ(real("file_bin_read_byte", {id}), 9);
   EXPECT_TRUE(takeMessages().empty());
   call("file_bin_read_byte", {id});  // past the end
   call("file_bin_rewrite", {id});
@@ -128,8 +133,9 @@ TEST_F(TextFilesTest, BinaryFilesByteByByte) {
   call("file_bin_read_byte", {0});
   call("file_bin_rewrite", {40});
   EXPECT_EQ(read("data.bin"), "");
-  EXPECT_EQ(takeMessages(), (std::vector<std::string>{"Error reading byte.", "Trying to close unopened file.",
-                                                       "File is not opened.", "Trying to rewrite unopened file."}));
+  EXPECT_EQ(takeMessages(),
+            (std::vector<std::string>{"Error reading byte.", "Trying to close unopened file.",
+                                      "File is not opened.", "Trying to rewrite unopened file."}));
 
   // Reading only: a missing file is made; writing to it fails.
   const double r = real("file_bin_open", {"new.bin", 0});
