@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "runtime/Subsystems.h"
 #include "CodeActions.h"
 #include "format/GameFile.h"
 #include "functions/Functions.h"
@@ -15,7 +16,7 @@
 #include "motion/PlaceTester.h"
 #include "motion/SpriteTable.h"
 #include "script/Preparation.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/CObject.h"
 #include "world/RoomFlow.h"
 #include "world/Step.h"
@@ -73,9 +74,7 @@ format::GameFile gameWith(std::int64_t count) {
 }
 
 void startGame(Runtime& rt, const format::GameFile& game) {
-  world::installWorld(rt);
-  functions::registerGeneralFunctions(rt.functions);
-  motion::installMotion(rt);
+  runtime::install(rt, {"language", "general", "graphics", "world", "motion"});
   world::world(rt).fixedSeed = 1;
   script::loadGameCode(rt, game);
   motion::sprites(rt).load(game.sprites);

@@ -9,7 +9,7 @@
 
 #include "files/Files.h"
 #include "files/IniFile.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/World.h"
 
 namespace {

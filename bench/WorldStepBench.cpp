@@ -4,10 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "runtime/Subsystems.h"
 #include "CodeActions.h"
 #include "format/GameFile.h"
 #include "script/Preparation.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/CObject.h"
 #include "world/Instances.h"
 #include "world/RoomFlow.h"
@@ -44,7 +45,7 @@ format::GameFile gameWith(std::int64_t count, const std::string& createCode, con
 }
 
 void startGame(Runtime& rt, const format::GameFile& game) {
-  world::installWorld(rt);
+  runtime::install(rt, {"language", "graphics", "world"});
   world::world(rt).fixedSeed = 1;
   script::loadGameCode(rt, game);
   world::LoadWorld(rt, game, [](std::string_view) {});

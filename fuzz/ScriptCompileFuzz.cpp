@@ -4,16 +4,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/Subsystems.h"
 #include "script/CCode.h"
 #include "script/CodeFunctions.h"
 #include "script/Interpreter.h"
 #include "script/Preparation.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tessaly::Runtime rt;
-  tessaly::script::installLanguage(rt);
-  tessaly::script::registerVariableFunctions(rt.functions);
+  tessaly::runtime::install(rt, {"language"});
+  tessaly::script::registerBuiltinVariables(rt);  // without the world, which registers them between its own
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   tessaly::world::CInstance self(100001, 0, 0, 0);
   for (bool expression : {false, true}) {

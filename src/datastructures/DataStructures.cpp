@@ -4,6 +4,7 @@
 
 #include "datastructures/Families.h"
 #include "datastructures/KindFunctions.h"
+#include "runtime/Subsystem.h"
 
 namespace tessaly::datastructures {
 
@@ -20,10 +21,16 @@ constexpr script::FunctionSpec kFunctions[] = {
 }  // namespace
 
 void installDataStructures(Runtime& rt) {
-  rt.dataStructures = makeOwned<DataStructures>();
+  rt.dataStructures = std::make_unique<DataStructures>();
   for (auto family : {std::span<const script::FunctionSpec>(kFunctions), stackFunctions(), queueFunctions(),
                       listFunctions(), mapFunctions(), priorityFunctions(), gridFunctions()})
     rt.functions.registerFamily(family, script::ArgumentReading::OnlyItsOwn);
 }
+
+}  // namespace tessaly::datastructures
+
+namespace tessaly::datastructures {
+
+extern const runtime::Subsystem kSubsystem{"data structures", installDataStructures, {}, {}};
 
 }  // namespace tessaly::datastructures

@@ -7,7 +7,7 @@
 #include "datastructures/TextForm.h"
 #include "script/ErrorReport.h"
 #include "script/FunctionRegistry.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::datastructures {
 

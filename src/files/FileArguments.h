@@ -10,7 +10,7 @@
 #include "functions/Arguments.h"
 #include "platform/FileNames.h"
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/World.h"
 
 namespace tessaly::files {

@@ -1,6 +1,7 @@
 #include "files/Files.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include "files/FileArguments.h"
 
@@ -40,7 +41,7 @@ bool securePreference(const platform::KeyStore& keys) {
 }
 
 void installFiles(Runtime& rt, FilesOptions options) {
-  rt.files = makeOwned<Files>(std::move(options));
+  rt.files = std::make_unique<Files>(std::move(options));
   Files& f = *rt.files;
   world::World& w = world::world(rt);
   w.secureMode = f.options.forceSecure || securePreference(f.keys);

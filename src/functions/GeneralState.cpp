@@ -1,11 +1,11 @@
 #include "functions/GeneralState.h"
 
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::functions {
 
 GeneralState& generalState(Runtime& rt) {
-  if (!rt.general) rt.general = makeOwned<GeneralState>();
+  if (!rt.general) rt.general = std::make_unique<GeneralState>();
   return *rt.general;
 }
 

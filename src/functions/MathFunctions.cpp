@@ -6,7 +6,7 @@
 #include "functions/Arguments.h"
 #include "functions/Functions.h"
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::functions {
 

@@ -7,7 +7,7 @@
 #include "functions/GeneralState.h"
 #include "functions/NumberText.h"
 #include "functions/ProgramPriority.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::functions {
 

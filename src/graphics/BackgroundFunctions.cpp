@@ -6,7 +6,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/ImageFiles.h"
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::graphics {
 

@@ -5,7 +5,7 @@
 #include "graphics/DrawFamilies.h"
 #include "graphics/Projection.h"
 #include "graphics/TextFamilies.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::graphics {
 
@@ -55,7 +55,7 @@ Graphics& graphics(Runtime& rt) { return *rt.graphics; }
 const Graphics& graphics(const Runtime& rt) { return *rt.graphics; }
 
 void installGraphics(Runtime& rt) {
-  rt.graphics = makeOwned<Graphics>(rt.resourceNames.names(script::ResourceNames::Backgrounds),
+  rt.graphics = std::make_unique<Graphics>(rt.resourceNames.names(script::ResourceNames::Backgrounds),
                                    rt.resourceNames.names(script::ResourceNames::Fonts));
   registerTextFunctions(rt.functions);
   rt.functions.registerFamily(windowFunctions());

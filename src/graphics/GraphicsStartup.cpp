@@ -4,7 +4,7 @@
 
 #include "graphics/Graphics.h"
 #include "platform/Window.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::graphics {
 

@@ -1,5 +1,7 @@
 #include "graphics/PngWriter.h"
 
+#include <zlib.h>
+
 #include <array>
 #include <fstream>
 
@@ -8,16 +10,6 @@
 namespace tessaly::graphics {
 
 namespace {
-
-std::array<std::uint32_t, 256> makeCrcTable() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
 
 void putBigEndian(base::Bytes& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
@@ -34,10 +26,8 @@ void putChunk(base::Bytes& out, const char (&type)[5], base::ByteView data) {
 }  // namespace
 
 std::uint32_t crc32(base::ByteView bytes) {
-  static const auto table = makeCrcTable();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::uint8_t b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+  // zlib's checksum is the one PNG chunks use; chunks stay far below 4 GiB.
+  return static_cast<std::uint32_t>(::crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
 base::Bytes encodePng(int width, int height, base::ByteView bgra) {

@@ -1,7 +1,7 @@
 #include "graphics/DrawArguments.h"
 #include "graphics/DrawFamilies.h"
 #include "graphics/Primitives.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::graphics {
 

@@ -5,7 +5,7 @@
 #include "graphics/DrawArguments.h"
 #include "graphics/DrawFamilies.h"
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::graphics {
 

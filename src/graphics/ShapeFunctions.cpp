@@ -2,7 +2,7 @@
 #include "graphics/DrawArguments.h"
 #include "graphics/DrawFamilies.h"
 #include "graphics/Shapes.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::graphics {
 

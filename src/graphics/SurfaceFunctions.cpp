@@ -2,7 +2,7 @@
 #include "graphics/DrawFamilies.h"
 #include "graphics/ScreenRead.h"
 #include "graphics/ScreenSave.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::graphics {
 

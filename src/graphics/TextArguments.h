@@ -5,7 +5,7 @@
 #include "functions/Arguments.h"
 #include "functions/NumberText.h"
 #include "graphics/Graphics.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 // Arguments as the font, text and text-action functions read them.
 namespace tessaly::graphics {

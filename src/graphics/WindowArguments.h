@@ -5,7 +5,7 @@
 #include "graphics/Graphics.h"
 #include "script/FunctionRegistry.h"
 #include "script/RValue.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::graphics {
 

@@ -8,7 +8,7 @@
 #include "motion/CollisionTests.h"
 #include "motion/PathFollowing.h"
 #include "motion/SpriteTable.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/EventDispatch.h"
 #include "world/World.h"
 

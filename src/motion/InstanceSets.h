@@ -4,7 +4,7 @@
 #include "motion/CollisionTests.h"
 #include "motion/SpriteTable.h"
 #include "script/Routing.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/CInstance.h"
 
 namespace tessaly::motion {

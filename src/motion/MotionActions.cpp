@@ -6,7 +6,7 @@
 #include "motion/PathFollowing.h"
 #include "motion/Planning.h"
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/Conversions.h"
 #include "world/Instances.h"
 #include "world/World.h"

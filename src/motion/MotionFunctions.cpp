@@ -1,6 +1,6 @@
 #include "motion/MotionFamilies.h"
 #include "motion/Movement.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/Conversions.h"
 
 namespace tessaly::motion {

@@ -4,7 +4,7 @@
 #include "motion/MotionFamilies.h"
 #include "motion/PathFollowing.h"
 #include "motion/SpriteTable.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/World.h"
 
 namespace tessaly::motion {
@@ -19,7 +19,7 @@ void StepMotion::collisions(Runtime& rt) const {
 
 void installMotion(Runtime& rt) {
   installSprites(rt);
-  rt.motion = makeOwned<MotionState>(rt.resourceNames.names(script::ResourceNames::Paths));
+  rt.motion = std::make_unique<MotionState>(rt.resourceNames.names(script::ResourceNames::Paths));
   world::world(rt).motionPhases = &rt.motion->phases;
   for (auto family : {collisionFunctions(), motionFunctions(), pathFunctions(), planningFunctions(),
                       gridFunctions(), motionActions()})

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "motion/SpriteTable.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/World.h"
 
 namespace tessaly::motion {

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "motion/MotionState.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/World.h"
 
 namespace tessaly::motion {

@@ -9,7 +9,7 @@
 #include "motion/MotionState.h"
 #include "motion/PathFollowing.h"
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/Conversions.h"
 
 namespace tessaly::motion {

@@ -6,7 +6,7 @@
 #include "motion/CollisionTests.h"
 #include "motion/InstanceSets.h"
 #include "motion/SpriteTable.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::motion {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "motion/PlaceTester.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/World.h"
 
 namespace tessaly::motion {

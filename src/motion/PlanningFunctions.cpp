@@ -4,7 +4,7 @@
 #include "motion/MotionFamilies.h"
 #include "motion/Planning.h"
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/Conversions.h"
 
 namespace tessaly::motion {

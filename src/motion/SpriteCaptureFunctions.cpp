@@ -8,7 +8,7 @@
 #include "motion/SpriteFunctions.h"
 #include "motion/SpriteTable.h"
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::motion {
 

@@ -7,7 +7,7 @@
 #include "motion/SpriteTable.h"
 #include "platform/FileNames.h"
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::motion {
 

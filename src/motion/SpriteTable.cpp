@@ -2,7 +2,7 @@
 
 #include "graphics/Graphics.h"
 #include "motion/SpriteFunctions.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/World.h"
 
 namespace tessaly::motion {
@@ -41,7 +41,7 @@ void SpriteTable::imagesChanged(std::int64_t index) {
 }
 
 void installSprites(Runtime& rt) {
-  rt.sprites = makeOwned<SpriteTable>(rt.resourceNames.names(script::ResourceNames::Sprites));
+  rt.sprites = std::make_unique<SpriteTable>(rt.resourceNames.names(script::ResourceNames::Sprites));
   world::world(rt).shapes = &rt.sprites->shapes();
   graphics::Graphics& g = graphics::graphics(rt);
   rt.sprites->textures().setTextureTable(&g.textures);

@@ -3,24 +3,13 @@
 #include <optional>
 #include <string_view>
 
+#include "runtime/Stages.h"
+
 namespace tessaly::runner {
 
-// The steps of the preparation after loading, in the order they run. Keep in the order of
-// kPrepareSteps.
-enum class PrepareStage {
-  ApplyPriority,
-  ExtractIncludedFiles,
-  PrepareExtensions,
-  DefineConstants,
-  PrepareTriggers,
-  CompileScripts,
-  CompileTimeLineActions,
-  CompileObjectActions,
-  PrepareSounds,
-  PrepareGraphics,  // a failure here also closes the sound system opened one step before
-  InstallInput,
-  Ready,
-};
+using runtime::PrepareStage;
+using runtime::ShutdownStage;
+using runtime::kShutdownStageCount;
 
 struct PrepareStep {
   PrepareStage stage;
@@ -32,8 +21,10 @@ struct PrepareStep {
 inline constexpr std::array kPrepareSteps = {
     PrepareStep{PrepareStage::ApplyPriority, std::nullopt, "", ""},
     PrepareStep{PrepareStage::ExtractIncludedFiles, 50, "Extracting included files", ""},
+    // "pacakges": the system's own spelling of this text, kept on purpose.
     PrepareStep{PrepareStage::PrepareExtensions, 55, "Preparing extension pacakges",
                 "Failed to prepare extension packages."},
+    PrepareStep{PrepareStage::LoadResources, std::nullopt, "", ""},
     PrepareStep{PrepareStage::DefineConstants, 60, "Preparing constants", "Failed to define the constants."},
     PrepareStep{PrepareStage::PrepareTriggers, 61, "Preparing triggers", "Failed to prepare triggers."},
     PrepareStep{PrepareStage::CompileScripts, 62, "Compiling scripts", "Failed to compile the scripts."},
@@ -43,6 +34,7 @@ inline constexpr std::array kPrepareSteps = {
                 "Failed to compile the actions in the objects."},
     PrepareStep{PrepareStage::PrepareSounds, 80, "Preparing sounds", ""},
     PrepareStep{PrepareStage::PrepareGraphics, 90, "Preparing graphics", ""},
+    PrepareStep{PrepareStage::MakeFontTextures, std::nullopt, "", ""},
     PrepareStep{PrepareStage::InstallInput, std::nullopt, "", ""},
     PrepareStep{PrepareStage::Ready, 100, "Ready", ""},
 };
@@ -54,13 +46,6 @@ static_assert(
       return true;
     }(),
     "kPrepareSteps is indexed by PrepareStage");
-
-// The shutdown steps after the game ran, in the order they run.
-enum class ShutdownStage {
-  ReleaseDevice,
-  CloseSound,  // the sound system and the media player
-  RemoveIncludedFiles,
-};
-inline constexpr std::size_t kShutdownStageCount = 3;
+static_assert(kPrepareSteps.size() == runtime::kPrepareStageCount);
 
 }  // namespace tessaly::runner

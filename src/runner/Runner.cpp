@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view kCannotRead = "Error: Cannot read the game file.";
 constexpr std::string_view kLibraryFailed = "Error: Failed to initialize D3DX.";
 constexpr std::string_view kCorrupted = "Failed to load the game data. File seems corrupted.";
+// "occured": the system's own spelling, kept on purpose.
 constexpr std::string_view kUnexpected = "Unexpected error occured when running the game.";
 
 // The search reads a word at every 512-byte step up to the end of the file, so a file ending less

@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::script {
 

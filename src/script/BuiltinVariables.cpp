@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::script {
 

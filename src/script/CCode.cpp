@@ -4,7 +4,7 @@
 
 #include "script/Compiler.h"
 #include "script/Bytecode.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::script {
 

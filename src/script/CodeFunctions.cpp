@@ -4,7 +4,7 @@
 
 #include "platform/FileNames.h"
 #include "script/Interpreter.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::script {
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::script {
 

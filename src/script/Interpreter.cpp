@@ -1,7 +1,7 @@
 #include "script/Interpreter.h"
 
 #include "script/Machine.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::script {
 

@@ -7,7 +7,7 @@
 #include "script/Interpreter.h"
 #include "script/MachineFrames.h"
 #include "script/Operators.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::script {
 

@@ -16,7 +16,7 @@ constexpr std::size_t kStackReserve = std::size_t{1} << 20;
 }  // namespace
 
 Machine& machineOf(Runtime& rt) {
-  if (!rt.machine) rt.machine = makeOwned<Machine>(rt);
+  if (!rt.machine) rt.machine = std::make_unique<Machine>(rt);
   return *rt.machine;
 }
 

@@ -5,7 +5,7 @@
 #include "script/CCode.h"
 #include "script/Machine.h"
 #include "script/Operators.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::script {
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@ class Constants {
  public:
   void AddConstant(std::string_view name, RValue value);
   bool LookupConstant(std::string_view name, RValue& out) const;
+  std::span<const std::string> names() const { return names_; }
 
  private:
   std::vector<std::string> names_;

@@ -1,5 +1,5 @@
 #include "script/Compiler.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::script {
 

@@ -1,9 +1,7 @@
 #include "script/Preparation.h"
 
-#include "script/BuiltinConstants.h"
-#include "script/BuiltinVariables.h"
 #include "script/Interpreter.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::script {
 
@@ -30,11 +28,6 @@ std::string_view trimControls(std::string_view s) {
 }
 
 }  // namespace
-
-void installLanguage(Runtime& rt) {
-  registerBuiltinVariables(rt);
-  addBuiltinConstants(rt);
-}
 
 void loadGameCode(Runtime& rt, const format::GameFile& game) {
   rt.settings = game.settings;

@@ -12,8 +12,6 @@ namespace tessaly::script {
 
 using ShowMessage = std::function<void(std::string_view)>;
 
-// The language's part of a fresh runtime: built-in variables and constants.
-void installLanguage(Runtime& rt);
 // What code needs to know of a loaded game: its settings, resource names and scripts.
 void loadGameCode(Runtime& rt, const format::GameFile& game);
 

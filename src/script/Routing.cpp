@@ -1,6 +1,6 @@
 #include "script/Routing.h"
 
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "script/Tokens.h"
 
 namespace tessaly::script {

@@ -2,7 +2,7 @@
 
 #include "script/Compiler.h"
 #include "script/Operators.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::script {
 

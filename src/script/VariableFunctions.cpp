@@ -1,7 +1,7 @@
 // Variable access by name. "local" here means the calling instance's variables.
 #include "script/CodeFunctions.h"
 #include "script/Routing.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::script {
 

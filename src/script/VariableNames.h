@@ -43,6 +43,7 @@ class VariableNames {
                                std::int32_t argumentSlot = -1);
   std::int32_t VariableIdOf(std::string_view name);
   std::string VariableNameOf(std::int32_t id) const;
+  std::int32_t builtinCount() const { return static_cast<std::int32_t>(builtins_.size()); }
   const BuiltinVariable* builtin(std::int32_t id) const {
     return id >= 0 && id < static_cast<std::int32_t>(builtins_.size()) ? &builtins_[static_cast<std::size_t>(id)] : nullptr;
   }

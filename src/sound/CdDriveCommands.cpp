@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -27,6 +28,14 @@ std::vector<std::string_view> wordsOf(std::string_view text) {
 }
 
 // "a:b:c:d" as numbers, missing fields 0; none when a field is not a number.
+// Minutes, seconds and frames from game text, from a start frame: computed in 64 bits, since the
+// fields may be anything up to the 32-bit limit, and held within 32 bits for the later clamping.
+std::int32_t framesOf(std::int32_t start, std::int32_t minutes, std::int32_t seconds, std::int32_t frames) {
+  const std::int64_t total =
+      std::int64_t{start} + (std::int64_t{minutes} * 60 + seconds) * kCdFramesPerSecond + frames;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
+}
+
 std::optional<std::vector<std::int32_t>> fieldsOf(std::string_view text, std::size_t count) {
   std::vector<std::int32_t> fields(count, 0);
   for (std::size_t i = 0; i < count && !text.empty(); ++i) {
@@ -162,7 +171,7 @@ std::optional<std::int32_t> CdDriveCommands::positionOf(std::string_view text, c
     case Format::Msf: {
       const auto f = fieldsOf(text, 3);
       if (!f) return std::nullopt;
-      return ((*f)[0] * 60 + (*f)[1]) * kCdFramesPerSecond + (*f)[2];
+      return framesOf(0, (*f)[0], (*f)[1], (*f)[2]);
     }
     case Format::Tmsf:
       break;
@@ -171,8 +180,7 @@ std::optional<std::int32_t> CdDriveCommands::positionOf(std::string_view text, c
   if (!f) return std::nullopt;
   const std::int32_t i = (*f)[0] - disc.firstTrack;
   if (i < 0 || i >= static_cast<std::int32_t>(disc.trackStarts.size())) return std::nullopt;
-  return disc.trackStarts[static_cast<std::size_t>(i)] + ((*f)[1] * 60 + (*f)[2]) * kCdFramesPerSecond +
-         (*f)[3];
+  return framesOf(disc.trackStarts[static_cast<std::size_t>(i)], (*f)[1], (*f)[2], (*f)[3]);
 }
 
 std::string CdDriveCommands::positionText(std::int32_t frames, const Disc& disc) const {

@@ -4,7 +4,7 @@
 #include "functions/Arguments.h"
 #include "script/ErrorReport.h"
 #include "script/FunctionRegistry.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "sound/SoundSystem.h"
 
 namespace tessaly::sound {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "sound/CdDriveCommands.h"
 #include "sound/Decibels.h"
 #include "sound/SoundFamilies.h"
@@ -27,7 +27,7 @@ std::unique_ptr<MediaCommands> cdDevice() {
 }
 
 void installSound(Runtime& rt) {
-  rt.sound = makeOwned<SoundSystem>(rt.random, [&rt](std::string_view message) { script::ShowError(rt, message, false); });
+  rt.sound = std::make_unique<SoundSystem>(rt.random, [&rt](std::string_view message) { script::ShowError(rt, message, false); });
   for (auto family : {soundFunctions(), effectFunctions(), sound3dFunctions(), soundResourceFunctions(), cdFunctions()})
     rt.functions.registerFamily(family);
 }

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/Conversions.h"
 #include "world/Instances.h"
 #include "world/World.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::world {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "graphics/Colour.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/EventDispatch.h"
 #include "world/ParticleDrawing.h"
 #include "world/World.h"

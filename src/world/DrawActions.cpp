@@ -6,7 +6,7 @@
 #include "graphics/ScreenSave.h"
 #include "graphics/Shapes.h"
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/Conversions.h"
 #include "world/RelativeActions.h"
 #include "world/World.h"

@@ -6,7 +6,7 @@
 #include "script/ErrorReport.h"
 #include "script/Interpreter.h"
 #include "script/Routing.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/World.h"
 
 namespace tessaly::world {

@@ -1,4 +1,4 @@
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/Conversions.h"
 #include "world/EventDispatch.h"
 #include "world/World.h"

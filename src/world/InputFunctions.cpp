@@ -4,7 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Joystick.h"
 #include "platform/Keyboard.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/Conversions.h"
 #include "world/World.h"
 #include "world/WorldFunctions.h"

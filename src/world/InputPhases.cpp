@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/Joystick.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/EventDispatch.h"
 #include "world/World.h"
 

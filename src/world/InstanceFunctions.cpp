@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "script/Routing.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/Conversions.h"
 #include "world/Instances.h"
 #include "world/World.h"

@@ -4,7 +4,7 @@
 
 #include "script/ErrorReport.h"
 #include "script/Routing.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/EventDispatch.h"
 #include "world/World.h"
 

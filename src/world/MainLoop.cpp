@@ -9,7 +9,7 @@
 #include "graphics/PngWriter.h"
 #include "graphics/ScreenRead.h"
 #include "platform/Clock.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "sound/SoundSystem.h"
 #include "world/EventDispatch.h"
 #include "world/RoomDraw.h"

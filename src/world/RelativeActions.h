@@ -1,5 +1,5 @@
 #pragma once
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/CInstance.h"
 
 namespace tessaly::world {

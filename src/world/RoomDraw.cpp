@@ -5,7 +5,7 @@
 
 #include "graphics/Colour.h"
 #include "graphics/Graphics.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/DepthMerge.h"
 #include "world/RoomTiles.h"
 #include "world/ViewFollowing.h"

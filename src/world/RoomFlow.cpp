@@ -8,7 +8,7 @@
 #include "platform/Clock.h"
 #include "script/ErrorReport.h"
 #include "script/Interpreter.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/EventDispatch.h"
 #include "world/Instances.h"
 #include "world/SavedGame.h"

@@ -10,7 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/RoomFlow.h"
 #include "world/World.h"
 

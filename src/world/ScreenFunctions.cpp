@@ -1,5 +1,5 @@
 #include "graphics/Graphics.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/Conversions.h"
 #include "world/World.h"
 #include "world/WorldFunctions.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "graphics/Graphics.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/EventDispatch.h"
 #include "world/InputPhases.h"
 #include "world/RoomFlow.h"

@@ -1,6 +1,6 @@
 #include "graphics/Graphics.h"
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/Conversions.h"
 #include "world/RoomTiles.h"
 #include "world/World.h"

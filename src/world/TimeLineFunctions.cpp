@@ -1,5 +1,5 @@
 #include "script/ErrorReport.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/Actions.h"
 #include "world/Conversions.h"
 #include "world/World.h"

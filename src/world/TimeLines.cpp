@@ -1,6 +1,6 @@
 #include "world/TimeLines.h"
 
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/EventDispatch.h"
 #include "world/World.h"
 

@@ -2,7 +2,7 @@
 
 #include "script/ErrorReport.h"
 #include "script/Interpreter.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/EventDispatch.h"
 #include "world/World.h"
 

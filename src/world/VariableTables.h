@@ -4,7 +4,7 @@
 #include <string>
 
 #include "script/RValue.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "script/VariableNames.h"
 #include "world/Conversions.h"
 #include "world/World.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "graphics/Graphics.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/World.h"
 
 namespace tessaly::world {

@@ -1,9 +1,7 @@
 #include "world/World.h"
 
-#include "graphics/Graphics.h"
-#include "script/BuiltinConstants.h"
 #include "script/FunctionRegistry.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/EventNames.h"
 #include "world/WorldFunctions.h"
 #include "world/WorldVariables.h"
@@ -50,13 +48,11 @@ void registerWorldFunctions(script::FunctionRegistry& registry) {
 }
 
 void installWorld(Runtime& rt) {
-  graphics::installGraphics(rt);  // the world draws its rooms
-  rt.worldState = makeOwned<World>(rt);
+  rt.worldState = std::make_unique<World>(rt);
   World& w = *rt.worldState;
   rt.instances = InstanceList(&w.objects);
   rt.errorContext.nameContext = nameContext;
   registerWorldVariables(rt);
-  script::addBuiltinConstants(rt);
   registerWorldFunctions(rt.functions);
   rt.clearInput = [](Runtime& r) { world(r).input.clear(); };
 }

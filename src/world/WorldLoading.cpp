@@ -1,6 +1,6 @@
 #include "world/WorldLoading.h"
 
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/World.h"
 
 namespace tessaly::world {

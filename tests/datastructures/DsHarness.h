@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/Subsystems.h"
 #include "datastructures/DataStructures.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::datastructures::test {
 
@@ -44,7 +45,7 @@ struct Arg {
 class DsTest : public ::testing::Test {
  protected:
   DsTest() {
-    installDataStructures(rt);
+    runtime::install(rt, {"data structures"});
     rt.errorWindow = &errors;
   }
 

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/Subsystems.h"
 #include "functions/Functions.h"
 #include "script/FunctionRegistry.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::functions {
 
@@ -41,7 +42,7 @@ using Args = std::initializer_list<Arg>;
 class FunctionFixture : public ::testing::Test {
  protected:
   FunctionFixture() {
-    registerGeneralFunctions(rt.functions);
+    runtime::install(rt, {"general"});
     rt.errorWindow = &errors;
     rt.settings.displayErrors = true;
     rt.settings.writeErrors = false;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "runtime/Subsystems.h"
 #include "FunctionFixture.h"
 #include "functions/GeneralState.h"
 #include "platform/sdl/SdlClipboard.h"
@@ -22,7 +23,7 @@ TEST_F(SystemFunctionsTest, ClipboardKeepsTextPerRuntime) {
   EXPECT_EQ(text("clipboard_get_text"), "caf\xE9");
 
   Runtime other;
-  registerGeneralFunctions(other.functions);
+  runtime::install(other, {"general"});
   EXPECT_FALSE(generalState(other).clipboard->hasText());
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "runtime/Subsystems.h"
 #include "Images.h"
 #include "base/CStream.h"
 #include "format/BackgroundRecord.h"
@@ -47,7 +48,7 @@ std::string backgroundFile(const TBitmap32& image, std::int32_t magic = kBackgro
 class BackgroundFunctions : public functions::FunctionFixture {
  protected:
   BackgroundFunctions() {
-    installGraphics(rt);
+    runtime::install(rt, {"graphics"});
     graphics(rt).setDevice(&device);
     format::ResourceList<format::BackgroundRecord> list;
     list.slots.push_back({"bg_sky", format::BackgroundRecord{filledImage(6, 4, kBlue)}});

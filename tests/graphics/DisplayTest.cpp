@@ -1,3 +1,4 @@
+#include "runtime/Subsystems.h"
 #include "graphics/Display.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ struct DisplayTest : functions::FunctionFixture {
   Graphics& g;
   Display& display;
 
-  DisplayTest() : g((installGraphics(rt), graphics(rt))), display(g.display) {
+  DisplayTest() : g((runtime::install(rt, {"graphics"}), graphics(rt))), display(g.display) {
     g.setDevice(&device);
     display.attach(&window);
   }

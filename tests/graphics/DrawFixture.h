@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/Subsystems.h"
 #include "functions/FunctionFixture.h"
 #include "graphics/Graphics.h"
 #include "graphics/RecordingDevice.h"
@@ -20,7 +21,7 @@ using Point = std::pair<double, double>;
 class DrawFixture : public functions::FunctionFixture {
  protected:
   DrawFixture() {
-    installGraphics(rt);
+    runtime::install(rt, {"graphics"});
     g().setDevice(&device);
   }
   Graphics& g() { return graphics(rt); }

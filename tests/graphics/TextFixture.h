@@ -3,6 +3,7 @@
 // layout and the quads of glyphs can be checked exactly.
 #include <map>
 
+#include "runtime/Subsystems.h"
 #include "functions/FunctionFixture.h"
 #include "graphics/Graphics.h"
 #include "graphics/RecordingDevice.h"
@@ -64,7 +65,7 @@ class FakeSprites : public SpriteSource {
 class TextFixture : public functions::FunctionFixture {
  protected:
   TextFixture() {
-    world::installWorld(rt);  // with the graphics, and the score the text actions draw
+    runtime::install(rt, {"graphics", "world"});  // the text actions draw the world's score
     g().setDevice(&device);
   }
   Graphics& g() { return graphics(rt); }

@@ -3,6 +3,7 @@
 // precise masks and paths as records, instances placed by room records, code run as the game runs it.
 #include <string>
 
+#include "runtime/Subsystems.h"
 #include "Pictures.h"
 #include "functions/Functions.h"
 #include "motion/MotionState.h"
@@ -15,8 +16,7 @@ namespace tessaly::motion::testing {
 
 struct MotionHarness : world::testing::Harness {
   MotionHarness() {
-    functions::registerGeneralFunctions(rt.functions);
-    installMotion(rt);
+    runtime::install(rt, {"general", "motion"});
   }
 
   // A sprite of one image with a precise mask and the automatic box.

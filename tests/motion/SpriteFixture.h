@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/Subsystems.h"
 #include "Pictures.h"
 #include "functions/FunctionFixture.h"
 #include "motion/SpriteTable.h"
@@ -33,8 +34,7 @@ class SpriteFixture : public functions::FunctionFixture {
   SpriteFixture()
       : folder(std::filesystem::temp_directory_path() / ("tessaly-sprites-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder);
-    world::installWorld(rt);
-    installSprites(rt);
+    runtime::install(rt, {"graphics", "world", "motion"});
   }
   ~SpriteFixture() override { std::filesystem::remove_all(folder); }
 

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Subsystems.h"
 #include "script/BuiltinConstants.h"
 #include "script/BuiltinVariables.h"
 #include "script/CCode.h"
 #include "script/CodeFunctions.h"
 #include "script/Interpreter.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 
 namespace tessaly::script::testing {
 
@@ -30,10 +31,8 @@ struct Harness {
   world::CInstance self{100001, 0, 0, 0};
 
   Harness() {
-    registerBuiltinVariables(rt);
-    addBuiltinConstants(rt);
-    registerCodeFunctions(rt.functions);
-    registerVariableFunctions(rt.functions);
+    runtime::install(rt, {"language"});
+    registerBuiltinVariables(rt);  // without the world, which registers them between its own
     rt.errorWindow = &window;
     rt.functions.RegisterFunction("trace", [](Call& c, RValue&) { harness(c.rt)->record(c.args[0]); }, 1);
     rt.functions.RegisterFunction("sum", [](Call& c, RValue& r) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "runtime/Subsystems.h"
 #include "Signals.h"
 #include "SoundFiles.h"
 #include "functions/FunctionFixture.h"
@@ -30,7 +31,7 @@ class SoundFunctions : public functions::FunctionFixture {
  protected:
   SoundFunctions() : folder(std::filesystem::temp_directory_path() / ("tessaly-sound-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder);
-    installSound(rt);
+    runtime::install(rt, {"sound"});
     format::GameFile game;
     const base::Bytes wav = wavTone(1.0);
     for (auto [name, r] : {std::pair{"snd_tone", std::optional(record(0, wav))},

@@ -5,11 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/Subsystems.h"
 #include "format/GameFile.h"
 #include "script/CodeFunctions.h"
 #include "script/Interpreter.h"
 #include "script/Preparation.h"
-#include "script/Runtime.h"
+#include "runtime/Runtime.h"
 #include "world/RoomFlow.h"
 #include "world/Step.h"
 #include "world/TimeLines.h"
@@ -83,8 +84,7 @@ struct Harness {
   format::GameFile game;
 
   Harness() {
-    installWorld(rt);
-    script::registerCodeFunctions(rt.functions);
+    runtime::install(rt, {"language", "graphics", "world"});
     rt.errorWindow = &window;
     world(rt).fixedSeed = 1;
     rt.functions.RegisterFunction("trace", [](script::Call& c, script::RValue&) { current()->record(c.args[0]); }, 1);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/RandomGenerator.h"
 #include "format/GameSettings.h"
@@ -13,6 +14,7 @@
 #include "script/Names.h"
 #include "script/RValue.h"
 #include "script/VariableNames.h"
+#include "runtime/Session.h"
 #include "world/InstanceList.h"
 
 namespace tessaly {
@@ -43,15 +45,6 @@ namespace world {
 class World;
 }
 
-// A subsystem's state owned by the runtime without the runtime knowing its type: the deleter
-// comes from the subsystem that created it.
-template <class T>
-using Owned = std::unique_ptr<T, void (*)(T*)>;
-template <class T, class... Args>
-Owned<T> makeOwned(Args&&... args) {
-  return Owned<T>(new T(std::forward<Args>(args)...), [](T* p) { delete p; });
-}
-
 // Next-room codes besides a room index.
 inline constexpr std::int32_t kNextRoomNone = -1;
 inline constexpr std::int32_t kNextRoomEnd = -100;
@@ -61,11 +54,19 @@ inline constexpr std::int32_t kNextRoomAbort = -400;
 
 // All state of one running game. Subsystems reach each other through it; there are no globals,
 // so a test builds a fresh runtime and two runtimes never share anything.
+namespace runtime {
+struct Subsystem;
+}
+
 class Runtime {
  public:
-  Runtime() = default;
+  Runtime();
+  ~Runtime();  // where every subsystem's state is a complete type
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
+
+  runtime::Session session;
+  std::vector<const runtime::Subsystem*> installed;  // in table order
 
   format::GameSettings settings;
   script::VariableNames names;
@@ -82,7 +83,7 @@ class Runtime {
   script::RValue* arguments = topArguments.values.data();
   int* argumentsUsed = &topArguments.used;  // the count of `arguments`' possibly non-zero slots
   script::ArgumentStack argumentStack;  // the argument values of calls being made
-  Owned<script::Machine> machine{nullptr, nullptr};  // the interpreter, made on first use
+  std::unique_ptr<script::Machine> machine;  // the interpreter, made on first use
   bool argumentRelative = false;
   int scriptDepth = 0;
   std::uintptr_t stackFloor = 0;  // script calls below this stack address fail
@@ -95,14 +96,14 @@ class Runtime {
   // Clears keyboard and mouse state after an error window; set by the input subsystem.
   std::function<void(Runtime&)> clearInput;
 
-  Owned<datastructures::DataStructures> dataStructures{nullptr, nullptr};
-  Owned<files::Files> files{nullptr, nullptr};
-  Owned<functions::GeneralState> general{nullptr, nullptr};
-  Owned<graphics::Graphics> graphics{nullptr, nullptr};
-  Owned<motion::SpriteTable> sprites{nullptr, nullptr};
-  Owned<motion::MotionState> motion{nullptr, nullptr};
-  Owned<sound::SoundSystem> sound{nullptr, nullptr};
-  Owned<world::World> worldState{nullptr, nullptr};
+  std::unique_ptr<datastructures::DataStructures> dataStructures;
+  std::unique_ptr<files::Files> files;
+  std::unique_ptr<functions::GeneralState> general;
+  std::unique_ptr<graphics::Graphics> graphics;
+  std::unique_ptr<motion::SpriteTable> sprites;
+  std::unique_ptr<motion::MotionState> motion;
+  std::unique_ptr<sound::SoundSystem> sound;
+  std::unique_ptr<world::World> worldState;
 };
 
 }  // namespace tessaly
