@@ -45,6 +45,8 @@ constexpr RunOption kRunOptions[] = {
      [](RunOptions& o, const std::string& v) { return o.audioOutFile = v, true; }},
     {"--frames", "DIR", "write every presented frame, transitions included, as DIR/000001.png, ...",
      [](RunOptions& o, const std::string& v) { return !v.empty() && (o.framesDir = v, true); }},
+    {"--secure", nullptr, "secure mode for this run, whatever the preference says (for a game you do not trust)",
+     [](RunOptions& o, const std::string&) { return o.secure = true; }},
 };
 
 const RunOption* findRunOption(const std::string& name) {

@@ -21,8 +21,9 @@ struct RunOptions {
   std::string recordFile;
   std::string audioOutFile;
   std::string framesDir;  // every presented frame as DIR/000001.png, ...
+  bool secure = false;  // secure mode for this run, whatever the preference says
   std::string target;
-  std::vector<std::string> gameArguments;  // after `--`
+  std::vector<std::string> gameArguments;  // after `--`; a built game's own command line
 };
 
 struct Command {

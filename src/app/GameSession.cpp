@@ -63,6 +63,15 @@ void connectPlatform(runtime::Session& session, const RunOptions& options, platf
   session.seed = options.seed;
   session.tempFolder = tempFolder;
   session.audioOutFile = options.audioOutFile;
+  session.secure = options.secure;
+  // The game's own command line starts with the game itself; its folder is where the game file
+  // or project is.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path target = fs::absolute(options.target, ec);
+  session.parameters = {target.string()};
+  session.parameters.insert(session.parameters.end(), options.gameArguments.begin(), options.gameArguments.end());
+  session.programDirectory = (fs::is_directory(target, ec) ? target : target.parent_path()).string();
   session.showMessage = [&messages](std::string_view text) { messages.showMessage(text); };
   session.confirm = [](std::string_view title, std::string_view question) {
     const std::string_view buttons[] = {"Yes", "No"};

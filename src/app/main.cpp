@@ -99,7 +99,12 @@ bool carriesGame(const fs::path& executable) {
 
 int main(int argc, char** argv) {
   const fs::path self = platform::executablePath();
-  if (carriesGame(self)) return app::playGame(self, app::RunOptions{});
+  if (carriesGame(self)) {
+    app::RunOptions own;
+    own.target = self.string();
+    own.gameArguments.assign(argv + 1, argv + argc);
+    return app::playGame(self, own);
+  }
 
   std::string error;
   const auto command = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);

@@ -1,6 +1,7 @@
 #include "runtime/Runtime.h"
 
 #include "datastructures/DataStructures.h"
+#include "files/Files.h"
 #include "functions/GeneralState.h"
 #include "graphics/Device.h"
 #include "graphics/Graphics.h"

@@ -23,6 +23,9 @@ namespace tessaly {
 namespace datastructures {
 class DataStructures;
 }
+namespace files {
+class Files;
+}
 namespace functions {
 struct GeneralState;
 }
@@ -101,6 +104,7 @@ class Runtime {
   std::function<void(Runtime&)> clearInput;
 
   runtime::Owned<datastructures::DataStructures> dataStructures;
+  runtime::Owned<files::Files> files;
   runtime::Owned<functions::GeneralState> general;
   runtime::Owned<graphics::Graphics> graphics;
   runtime::Owned<motion::SpriteTable> sprites;

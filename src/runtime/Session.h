@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/AudioDevice.h"
 
@@ -35,6 +36,11 @@ struct Session {
   std::optional<std::uint32_t> seed;  // fixed random seed of the run
   std::string tempFolder;
   std::string audioOutFile;  // headless: the run's sound is written here instead of played
+  // The game's own command line, starting with the game itself (parameter_string), and its folder
+  // (program_directory): for `tessaly run` the game file's or project's, not the runner's.
+  std::vector<std::string> parameters;
+  std::string programDirectory;
+  bool secure = false;  // secure mode for this run, whatever the preference says
 
   // The platform's services, supplied by the program from its backends.
   std::function<void(std::string_view text)> showMessage;  // a plain message box

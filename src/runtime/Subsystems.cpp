@@ -3,6 +3,7 @@
 #include <array>
 
 #include "datastructures/DataStructuresSubsystem.h"
+#include "files/FilesSubsystem.h"
 #include "functions/GeneralSubsystem.h"
 #include "graphics/GraphicsSubsystem.h"
 #include "motion/MotionSubsystem.h"
@@ -23,8 +24,8 @@ namespace {
 // about sprites.
 constexpr std::array kTable = {
     &functions::kSubsystem, &graphics::kSubsystem,  &world::kSubsystem,     &datastructures::kSubsystem,
-    &sound::kSubsystem,     &motion::kSubsystem,    &particles::kSubsystem, &multiplayer::kSubsystem,
-    &script::kSubsystem,
+    &sound::kSubsystem,     &motion::kSubsystem,    &files::kSubsystem,     &particles::kSubsystem,
+    &multiplayer::kSubsystem, &script::kSubsystem,
 };
 
 }  // namespace

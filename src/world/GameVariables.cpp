@@ -76,8 +76,9 @@ constexpr VariableSpec kGameVariables[] = {
      nullptr},
     readOnly<&World::tempDirectory>("temp_directory"),
     {"program_directory",
-     [](Runtime&, CInstance*, std::int32_t, RValue& out) {
-       return give(out, platform::executablePath().parent_path().string());
+     [](Runtime& rt, CInstance*, std::int32_t, RValue& out) {
+       const std::string& folder = world(rt).programDirectory;
+       return give(out, folder.empty() ? platform::executablePath().parent_path().string() : folder);
      },
      nullptr},
     {"instance_count",

@@ -8,6 +8,7 @@
 #include "base/CStream.h"
 #include "format/SavedGameRecord.h"
 #include "graphics/Graphics.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
 #include "script/ErrorReport.h"
 #include "runtime/Runtime.h"
@@ -264,26 +265,6 @@ void swapIn(Runtime& rt, SavedState& state) {
   if (w.display) ShowRoomRegion(rt);
 }
 
-bool writeFile(const std::filesystem::path& path, const base::Bytes& bytes) {
-  // Written aside and renamed over the old file, so a failed write never loses an earlier save.
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      out.close();
-      std::filesystem::remove(temporary);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) std::filesystem::remove(temporary, error);
-  return !error;
-}
-
 }  // namespace
 
 void SaveGame(Runtime& rt, const std::string& name, SaveCaller caller) {
@@ -293,9 +274,12 @@ void SaveGame(Runtime& rt, const std::string& name, SaveCaller caller) {
     else
       script::ShowError(rt, message, false);
   };
-  if (world(rt).secureMode && name.find_first_of("\\/") != std::string::npos)
+  if (world(rt).secureMode && platform::namesAFolder(name))
     return report("In secure mode you cannot save game to file " + name);
-  if (!writeFile(platform::translateFileName(name), writeGame(rt).bytes()))
+  // Written aside and renamed over the old file, so a failed write never loses an earlier save.
+  const base::Bytes bytes = writeGame(rt).bytes();
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!platform::writeFileAtomically(platform::translateFileName(name), data))
     report("Failed to save game to file " + name);
 }
 

@@ -96,6 +96,7 @@ class World : public script::InstanceContext, public runtime::SubsystemState {
   std::int32_t gameId = 0;
   bool debugMode = false;
   std::string tempDirectory;
+  std::string programDirectory;  // the game's folder; empty: the executable's
   std::optional<std::uint32_t> fixedSeed;  // seeds every game start instead of the clock
 
   const Shapes* shapes = nullptr;    // none until the sprite subsystem provides them
