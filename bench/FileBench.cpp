@@ -8,9 +8,11 @@
 #include <string>
 
 #include "files/Files.h"
+#include "files/FilesSubsystem.h"
 #include "files/IniFile.h"
 #include "runtime/Runtime.h"
 #include "world/World.h"
+#include "world/WorldSubsystem.h"
 
 namespace {
 
@@ -25,10 +27,8 @@ constexpr std::size_t kBinaryBytes = 1 << 20;
 struct Game {
   Runtime rt;
   Game() {
-    world::installWorld(rt);
-    files::FilesOptions options;
-    options.keyStoreFolder = kFolder / "config";
-    files::installFiles(rt, options);
+    rt.session.keyStoreFolder = (kFolder / "config").string();
+    runtime::install(rt, {&world::kSubsystem, &files::kSubsystem});
   }
   script::RValue call(const char* name, std::initializer_list<script::RValue> args) {
     const script::BuiltinFunction& f = rt.functions.at(rt.functions.find(name));

@@ -14,6 +14,7 @@ void install(Runtime& rt) {
   options.parameters = rt.session.parameters;
   options.programDirectory = rt.session.programDirectory;
   options.forceSecure = rt.session.secure;
+  if (!rt.session.keyStoreFolder.empty()) options.keyStoreFolder = rt.session.keyStoreFolder;
   installFiles(rt, std::move(options));
 }
 

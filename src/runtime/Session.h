@@ -41,6 +41,7 @@ struct Session {
   std::vector<std::string> parameters;
   std::string programDirectory;
   bool secure = false;  // secure mode for this run, whatever the preference says
+  std::string keyStoreFolder;  // where the key store lives; empty: the user's configuration folder
 
   // The platform's services, supplied by the program from its backends.
   std::function<void(std::string_view text)> showMessage;  // a plain message box

@@ -22,17 +22,17 @@ const std::string kRoom = R"({"instances": [{"object": "obj", "x": 1, "y": 2}]})
 
 TEST(BuildProject, DemoBuildsIntoARoomWithItsInstancesAndScript) {
   const format::GameFile game = builder::buildProject(TESSALY_SOURCE_DIR "/examples/demo");
-  ASSERT_EQ(game.rooms.slots.size(), 1u);
+  ASSERT_EQ(game.rooms.slots.size(), 2u);  // the main room and the hangar
   const auto& room = *game.rooms.slots[0].record;
   EXPECT_EQ(room.backgroundColor, 0xA06030);  // "#3060A0" in the game's blue-green-red order
   ASSERT_EQ(room.instances.size(), 6u);
   EXPECT_EQ(room.instances[0].id, 100001);
   EXPECT_EQ(room.instances[5].id, 100006);
-  EXPECT_EQ(game.lastInstanceId, 100006);
+  EXPECT_EQ(game.lastInstanceId, 100007);  // the hangar's one instance follows
   ASSERT_FALSE(room.tiles.empty());
   EXPECT_EQ(room.tiles[0].id, 10000001);
   EXPECT_EQ(game.lastTileId, 10000000 + static_cast<std::int32_t>(room.tiles.size()));
-  EXPECT_EQ(game.roomOrder, std::vector<std::int32_t>{0});
+  EXPECT_EQ(game.roomOrder, (std::vector<std::int32_t>{0, 1}));
   EXPECT_EQ(game.scripts.slots.at(0).name, "scr_bounce");
   const auto& sprite = *game.sprites.slots.at(0).record;
   EXPECT_EQ(sprite.images.size(), 4u);  // a strip of four frames

@@ -140,11 +140,13 @@ TEST(DrawGame, InstancesAtAnyDepthAreDrawn) {
   const auto project = dir.path / "project";
   write(project / "objects/obj_box.json", R"({"events": {
     "draw": "draw_set_color(c_white); draw_rectangle(x, 0, x + 7, 7, false);"}})");
-  write(project / "objects/obj_spawn.json", R"({"events": {"create": "
-    var depths, i;
-    depths[0] = -1000000; depths[1] = -100000; depths[2] = -16500; depths[3] = -15000;
-    depths[4] = 0; depths[5] = 16500; depths[6] = 100000; depths[7] = 1000000;
-    for (i = 0; i < 8; i += 1) (instance_create(i * 10, 0, obj_box)).depth = depths[i];"}})");
+  write(project / "objects/obj_spawn/create.tsl", R"(
+var depths, i;
+depths[0] = -1000000; depths[1] = -100000; depths[2] = -16500; depths[3] = -15000;
+depths[4] = 0; depths[5] = 16500; depths[6] = 100000; depths[7] = 1000000;
+for (i = 0; i < 8; i += 1) (instance_create(i * 10, 0, obj_box)).depth = depths[i];
+)");
+  write(project / "objects/obj_spawn.json", R"({"events": {"create": {"file": "obj_spawn/create.tsl"}}})");
   write(project / "rooms/room_main.json", R"({"width": 100, "height": 20, "color": "#000000",
     "instances": [{"object": "obj_spawn"}]})");
   write(project / "game.json", R"({"roomOrder": ["room_main"]})");

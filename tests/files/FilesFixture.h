@@ -9,7 +9,9 @@
 #include "files/Files.h"
 #include "functions/FunctionFixture.h"
 #include "platform/ScratchFolder.h"
+#include "files/FilesSubsystem.h"
 #include "world/World.h"
+#include "world/WorldSubsystem.h"
 
 namespace tessaly::files {
 
@@ -19,12 +21,10 @@ class FilesFixture : public functions::FunctionFixture {
  protected:
   FilesFixture() : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(scratch.path());
-    world::installWorld(rt);
-    FilesOptions options;
-    options.parameters = {"/games/demo", "-level", "3"};
-    options.programDirectory = "/games";
-    options.keyStoreFolder = scratch / "config";
-    installFiles(rt, options);
+    rt.session.parameters = {"/games/demo", "-level", "3"};
+    rt.session.programDirectory = "/games";
+    rt.session.keyStoreFolder = (scratch / "config").string();
+    runtime::install(rt, {&world::kSubsystem, &files::kSubsystem});
   }
   ~FilesFixture() override {
     shutdownFiles(rt);
