@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "script/LanguageSubsystem.h"
+#include "script/BuiltinVariables.h"
 #include "script/CCode.h"
 #include "script/CodeFunctions.h"
 #include "script/Interpreter.h"

@@ -1,7 +1,5 @@
 #include "runtime/Subsystem.h"
 
-#include <ranges>
-
 #include "runtime/Runtime.h"
 
 namespace tessaly::runtime {
@@ -22,8 +20,8 @@ bool prepare(Runtime& rt, PrepareStage stage, const format::GameFile& game) {
 
 // Backwards: what was made last is released first.
 void shutdown(Runtime& rt, ShutdownStage stage) {
-  for (const Subsystem* subsystem : std::views::reverse(rt.installed))
-    for (const ShutdownWork& work : subsystem->shutdown)
+  for (auto it = rt.installed.rbegin(); it != rt.installed.rend(); ++it)
+    for (const ShutdownWork& work : (*it)->shutdown)
       if (work.stage == stage) work.run(rt);
 }
 

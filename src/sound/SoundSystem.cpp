@@ -11,7 +11,7 @@
 namespace tessaly::sound {
 
 SoundSystem::SoundSystem(std::vector<std::string>& names, base::RandomGenerator& random, ShowMessage show)
-    : sounds(names, "__newsound"), samples(mixer, media, std::move(show)), random_(random) {}
+    : samples(mixer, media, std::move(show)), sounds(names, "__newsound"), random_(random) {}
 
 SoundSystem::~SoundSystem() {
   device.reset();  // no more mixing before the paths go

@@ -169,7 +169,7 @@ void MainLoop::takeScreenshots() {
 }
 
 void MainLoop::writeFrame() {
-  char name[16];
+  char name[32];
   std::snprintf(name, sizeof name, "%06lld.png", static_cast<long long>(++framesWritten_));
   const std::string file = (std::filesystem::path(control_.framesDir) / name).string();
   if (!saveRegion(file)) std::cerr << "tessaly: cannot write the frame " << file << "\n";

@@ -215,6 +215,7 @@ base::CStream writeGame(Runtime& rt) {
                                .stepCounter = static_cast<std::int32_t>(w.stepCounter),
                                .automaticDraw = graphics::graphics(rt).display.automaticDraw,
                                .globals = rt.globals.toRecord(),
+                               .rooms = {},
                                .lastInstanceId = rt.lastInstanceId,
                                .lastTileId = w.lastTileId};
   for (const auto& room : w.running) {
