@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 #include <string>
 
 #include "files/Files.h"
@@ -23,7 +24,8 @@ const fs::path kFolder = fs::temp_directory_path() / "tessaly-file-bench";
 constexpr std::size_t kTextBytes = 10 << 20;
 constexpr std::size_t kBinaryBytes = 1 << 20;
 
-// A runtime with the file functions, calling them by name as compiled code does.
+// A runtime with the file functions, calling them as compiled code does: through the handler
+// the name resolved to once, as the compiler resolves it.
 struct Game {
   Runtime rt;
   Game() {
@@ -31,14 +33,17 @@ struct Game {
     runtime::install(rt, {&world::kSubsystem, &files::kSubsystem});
   }
   script::RValue call(const char* name, std::initializer_list<script::RValue> args) {
-    const script::BuiltinFunction& f = rt.functions.at(rt.functions.find(name));
-    std::array<script::RValue, script::kMaxArguments> slots;
+    auto [it, fresh] = resolved.try_emplace(name);
+    if (fresh) it->second = &rt.functions.at(rt.functions.find(name));
     std::copy(args.begin(), args.end(), slots.begin());
     script::Call c{rt, nullptr, nullptr, static_cast<int>(args.size()), slots.data()};
     script::RValue result;
-    f.handler(c, result);
+    it->second->handler(c, result);
     return result;
   }
+  // Names are the string literals of the calls below, so their addresses identify them.
+  std::unordered_map<const char*, const script::BuiltinFunction*> resolved;
+  std::array<script::RValue, script::kMaxArguments> slots;  // as the interpreter keeps them
 };
 
 const fs::path& textFile() {

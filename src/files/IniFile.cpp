@@ -110,7 +110,9 @@ void IniFile::write(std::string_view section, std::string_view key, std::string_
   Section* s = findSection(section);
   if (!s) {
     sections_.push_back({fold(section), true, {}, {}});
-    sections_.back().lines.push_back(plainLine("[" + std::string(trim(section)) + "]"));
+    std::string header = "[";
+    header.append(trim(section)).push_back(']');
+    sections_.back().lines.push_back(plainLine(std::move(header)));
     sectionIndex_.emplace(sections_.back().name, sections_.size() - 1);
     s = &sections_.back();
   }
