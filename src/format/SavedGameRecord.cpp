@@ -131,6 +131,20 @@ void game(Io& io, R& g) {
   io.integer(g.lastTileId);
 }
 
+// One record read from the cleared record, or written, through its field list.
+template <class R, class Fields>
+void readWith(base::CStream& s, R& record, Fields fields) {
+  record = R{};
+  RecordReader io(s);
+  fields(io, record);
+}
+
+template <class R, class Fields>
+void writeWith(base::CStream& s, const R& record, Fields fields) {
+  RecordWriter io(s);
+  fields(io, record);
+}
+
 }  // namespace
 
 SavedGameHeader readSavedGameHeader(base::CStream& s) {
@@ -141,38 +155,29 @@ SavedGameHeader readSavedGameHeader(base::CStream& s) {
 }
 
 void read(base::CStream& s, SavedGameRecord& record) {
-  record = SavedGameRecord{};
-  RecordReader io(s);
-  game(io, record);
+  readWith(s, record, [](auto& io, auto& r) { game(io, r); });
 }
 
 void write(base::CStream& s, const SavedGameHeader& header, const SavedGameRecord& record) {
   s.WriteInteger(header.version);
   s.WriteInteger(header.gameId);
-  RecordWriter io(s);
-  game(io, record);
+  writeWith(s, record, [](auto& io, auto& r) { game(io, r); });
 }
 
 void read(base::CStream& s, VariableListRecord& record) {
-  record = VariableListRecord{};
-  RecordReader io(s);
-  variableList(io, record);
+  readWith(s, record, [](auto& io, auto& r) { variableList(io, r); });
 }
 
 void write(base::CStream& s, const VariableListRecord& record) {
-  RecordWriter io(s);
-  variableList(io, record);
+  writeWith(s, record, [](auto& io, auto& r) { variableList(io, r); });
 }
 
 void read(base::CStream& s, GlobalsRecord& record) {
-  record = GlobalsRecord{};
-  RecordReader io(s);
-  globals(io, record);
+  readWith(s, record, [](auto& io, auto& r) { globals(io, r); });
 }
 
 void write(base::CStream& s, const GlobalsRecord& record) {
-  RecordWriter io(s);
-  globals(io, record);
+  writeWith(s, record, [](auto& io, auto& r) { globals(io, r); });
 }
 
 }  // namespace tessaly::format
