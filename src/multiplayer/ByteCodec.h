@@ -38,31 +38,11 @@ class ByteWriter {
 class ByteReader {
  public:
   explicit ByteReader(base::ByteView in) : in_(in) {}
-  std::uint8_t u8() {
-    std::uint8_t v = 0;
-    raw(&v, 1);
-    return v;
-  }
-  std::uint16_t u16() {
-    std::uint16_t v = 0;
-    raw(&v, 2);
-    return v;
-  }
-  std::uint32_t u32() {
-    std::uint32_t v = 0;
-    raw(&v, 4);
-    return v;
-  }
-  std::int32_t i32() {
-    std::int32_t v = 0;
-    raw(&v, 4);
-    return v;
-  }
-  double f64() {
-    double v = 0;
-    raw(&v, 8);
-    return v;
-  }
+  std::uint8_t u8() { return value<std::uint8_t>(); }
+  std::uint16_t u16() { return value<std::uint16_t>(); }
+  std::uint32_t u32() { return value<std::uint32_t>(); }
+  std::int32_t i32() { return value<std::int32_t>(); }
+  double f64() { return value<double>(); }
   // A length-prefixed text of at most `limit` bytes; a longer length fails the read.
   std::string text(std::uint32_t limit) {
     const std::uint32_t n = u32();
@@ -84,6 +64,13 @@ class ByteReader {
   void fail() { ok_ = false; }
 
  private:
+  // A failed read gives 0.
+  template <class T>
+  T value() {
+    T v{};
+    raw(&v, sizeof v);
+    return v;
+  }
   void raw(void* dst, std::size_t n) {
     if (!ok_ || n > left()) return fail();
     std::memcpy(dst, in_.data() + pos_, n);
